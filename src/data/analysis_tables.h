@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+// The key a new analysis gets: the largest stored key plus one, or 1 in an empty table.
+Result<qint32> newSiteKey(Connection& conn);
+
+// One node of the analysis tree: an analysis shows as a bold root node and eight detail nodes.
+struct AnalysisTreeNode {
+    QString key;         // "KEY" + key, and a letter for a detail node
+    QString parentKey;   // empty for the root
+    QString text;
+    bool bold = false;
+};
+using AnalysisTreeGroup = std::array<AnalysisTreeNode, 9>;
+
+// The nine nodes of an analysis. `details` holds PETID, FACID1, FACID2, CITY, STATE, ANALDATE,
+// DLSTDATE and USERNAME; a NULL value leaves its label alone.
+AnalysisTreeGroup analysisTreeNodes(qint32 siteKey, const QString& rootText, const std::array<QVariant, 8>& details);
+// The nine nodes of the current row of a SITEINFO record set.
+AnalysisTreeGroup analysisTreeNodes(const Recordset& siteInfo);
+// The nine nodes of an analysis not yet saved.
+AnalysisTreeGroup newAnalysisTreeNodes(qint32 siteKey);
+
+QString rootNodeKey(qint32 siteKey);
+// The analysis key of a root node's key ("KEY12" gives 12); 0 when the key is not a root key.
+qint32 siteKeyOfRootNode(const QString& nodeKey);

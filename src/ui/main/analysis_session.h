@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/db/result.h"
+#include "ui/main/analysis_host.h"
+#include "ui/main/main_commands.h"
+
+#include <QString>
+
+struct ProgramState;
+class frmMain;
+
+// The caption of the main window while no analysis is open.
+QString programTitle();
+
+// The open analysis on the main window: New, Open, Close, Save, Copy and Delete, the state of
+// the commands they switch, and the host that the input windows and the runs talk to.
+class AnalysisSession : public AnalysisHost {
+public:
+    AnalysisSession(ProgramState& state, frmMain& window);
+    ~AnalysisSession() override;
+
+    MainCommands& commands() { return m_commands; }
+
+    void newAnalysis();
+    // Opens the analysis highlighted in the tree, after the open one is closed.
+    void openHighlighted();
+    // Opens an analysis chosen in the list of the File menu's Open, after the open one is closed.
+    void openFromList(const QString& rootKey);
+    // Close, after the question whether to save unsaved input.
+    void closeAsked();
+    // Close of the open analysis; false when it stopped at a failure (already reported).
+    bool closeAnalysis();
+    // Save: true when everything the input windows hold was stored; a failure is reported.
+    bool save();
+    void copy();
+    void remove();
+    // Before unsaved input is discarded, asks whether to save it. False when the user asked for a
+    // save that failed: the analysis then stays open.
+    bool saveBeforeDiscarding();
+    // At the program's end: drops the open analysis's pending rows and what a never-saved
+    // analysis stored, and closes its delisting windows.
+    void endAtExit();
+    void nodeClicked();
+
+    // The key of the highlighted analysis (a detail node gives its root's); 0 when none.
+    qint32 highlightedSiteKey() const;
+    // The 1-based tree position of the open analysis's root node; 0 when none is open.
+    int curNodeIndex() const;
+
+    void markEdited(CommandReach reach) override;
+    void markSaved(CommandReach reach) override;
+    void markEditsCancelled() override;
+    void setRunEnabled(bool enabled) override;
+    void rewriteOpenAnalysisNodes() override;
+    void setCaption(const QString& caption) override;
+    bool askToCloseAnalysis() override;
+    void setMousePointer(int pointer) override;
+    QPoint paneOrigin() const override;
+
+private:
+    enum class OpenRoute { MainWindow, List };
+    void openAnalysis(const QString& rootKey, OpenRoute route);
+    void failOpening(const Error& error);
+    // Drops what a never-saved analysis stored under its key; true when it was never saved.
+    Result<bool> discardIfNeverSaved(qint32 siteKey);
+    // Cancels the pending rows of the open analysis and closes its record sets.
+    void closeRecordsets();
+
+    ProgramState& m_state;
+    frmMain& m_window;
+    MainCommands m_commands;
+};

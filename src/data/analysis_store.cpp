@@ -193,8 +193,23 @@ Status deleteAnalysis(Connection& conn, qint32 siteKey, const QString& listedNam
     return tx.commit();
 }
 
-Status discardUnsavedAnalysis(Connection& conn, qint32 siteKey)
+Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset& constituents)
 {
-    return deleteRows(conn, {QStringLiteral("SITECOCS"), QStringLiteral("DelistCOCS"), QStringLiteral("GWDelisting")},
-                      siteKey);
+    Transaction tx(conn);
+    if (!tx.started())
+        return tx.started().error();
+    Result<bool> stored = analysisIsStored(conn, siteKey);
+    if (!stored)
+        return stored.error();
+    if (*stored)
+        return false;
+    // A run stores results only beside a stored unit row, and the unit row is stored and deleted
+    // with the site row: without one, no delisting or groundwater delisting row under the key is
+    // this copy's.
+    if (constituents.isOpen())
+        if (Status s = constituents.deleteRowsAsRead(constituentInputFields()); !s)
+            return s.error();
+    if (Status s = tx.commit(); !s)
+        return s.error();
+    return true;
 }

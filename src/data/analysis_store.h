@@ -2,6 +2,7 @@
 
 #include "data/analysis_tables.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,8 @@ Result<CopiedAnalysis> copyAnalysis(Connection& conn, qint32 sourceKey,
 // (checkListedAnalysis); otherwise nothing.
 Status deleteAnalysis(Connection& conn, qint32 siteKey, const QString& listedName);
 
-// Removes what a never-saved analysis may have stored under its key (constituent, delisting and
-// groundwater delisting rows) in one transaction.
-Status discardUnsavedAnalysis(Connection& conn, qint32 siteKey);
+// Closing an analysis that this copy started and that SITEINFO holds no row for: removes, in one
+// transaction, those of `constituents` (the rows that this copy stored under the key, as it read
+// them back) that are still stored as read; rows that another copy stored under a key given
+// again stay. True when the analysis was not stored; a stored one loses nothing.
+Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset& constituents);

@@ -167,6 +167,11 @@ TEST(TwoCopies, AWriteOverRowsThatAnotherCopyChangedOrDeletedStoresNothing)
         return c ? Status{} : Status{c.error()};
     };
     const Write remove = [](ProgramState& s) { return deleteAnalysis(*s.gConn, 2, "Alpha"); };
+    // Closing, with the analysis gone: what is stored under its key is another's.
+    const Write discard = [](ProgramState& s) {
+        Result<bool> notStored = discardUnsavedAnalysis(*s.gConn, 2, s.gRsSiteCocs);
+        return notStored && *notStored ? Status{analysisGone()} : Status{};
+    };
     const struct {
         QStringList inOtherCopy;
         Write mine;
@@ -184,6 +189,7 @@ TEST(TwoCopies, AWriteOverRowsThatAnotherCopyChangedOrDeletedStoresNothing)
         {deleteAlpha, site, kErrRowGone},
         {deleteAlpha, cocs, kErrRowGone},
         {deleteAlpha, remove, kErrRowGone},
+        {deleteAlpha + QStringList{"INSERT INTO SITECOCS (SITEKEY, CHEMNAME) VALUES (2, 'B')"}, discard, kErrRowGone},
         {replaceAlpha, site, kErrRowChanged},
         {replaceAlpha, cocs, kErrRowChanged},
         {{"UPDATE SITEINFO SET CITY = 'There' WHERE SITEKEY = 1"},

@@ -220,10 +220,12 @@ Status Recordset::update()
             QStringList sets;
             for (const QString& c : cols)
                 sets << c + QStringLiteral("=?");
+            Result<QVector<bool>> compared = comparedFields(m_dirty);
+            if (!compared)
+                return compared.error();
             QString where = QStringLiteral("rowid=?");
             params << m_rows[m_pos].rowid;
-            if (Status s = appendReadValues(where, params, m_dirty); !s)
-                return s;
+            appendReadValues(where, params, *compared, m_rows[m_pos]);
             Result<int> r = m_conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                              .arg(quotedName(m_table), sets.join(QLatin1Char(',')), where),
                                          params);
@@ -255,11 +257,10 @@ Status Recordset::deleteCurrent()
         return readOnlyError();
     if (!hasCurrent())
         return Error{kErrRecordset, QStringLiteral("There is no current record.")};
-    QString where = QStringLiteral("rowid=?");
-    QVariantList params = {m_rows[m_pos].rowid};
-    if (Status s = appendReadValues(where, params, QVector<bool>(fieldCount(), false)); !s)
-        return s;
-    Result<int> r = m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_table), where), params);
+    Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false));
+    if (!compared)
+        return compared.error();
+    Result<int> r = deleteAsRead(m_rows[m_pos], *compared);
     if (!r)
         return r.error();
     if (*r == 0)
@@ -268,35 +269,67 @@ Status Recordset::deleteCurrent()
     return {};
 }
 
-Status Recordset::appendReadValues(QString& where, QVariantList& params, const QVector<bool>& fields) const
+Status Recordset::deleteRowsAsRead(const QStringList& fields)
 {
-    QVector<bool> compared = fields;
-    for (const QString& key : m_keyColumns) {
-        const int i = fieldIndex(key);
-        if (i < 0)
-            return Error{kErrRecordset, QStringLiteral("Item cannot be found in the collection: %1.").arg(key)};
-        compared[i] = true;
+    cancelUpdate();
+    if (!m_open || m_table.isEmpty())
+        return readOnlyError();
+    Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false), fields);
+    if (!compared)
+        return compared.error();
+    // From the last row back, so that the rows still to be deleted keep their places.
+    for (size_t n = m_rows.size(); n-- > 0;) {
+        Result<int> r = deleteAsRead(m_rows[n], *compared);
+        if (!r)
+            return r.error();
+        if (*r > 0)
+            m_rows.erase(m_rows.begin() + qsizetype(n));
     }
+    m_pos = 0;
+    return {};
+}
+
+Result<int> Recordset::deleteAsRead(const Row& row, const QVector<bool>& compared)
+{
+    QString where = QStringLiteral("rowid=?");
+    QVariantList params = {row.rowid};
+    appendReadValues(where, params, compared, row);
+    return m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_table), where), params);
+}
+
+Result<QVector<bool>> Recordset::comparedFields(QVector<bool> fields, const QStringList& names) const
+{
+    for (const QString& name : m_keyColumns + names) {
+        const int i = fieldIndex(name);
+        if (i < 0)
+            return Error{kErrRecordset, QStringLiteral("Item cannot be found in the collection: %1.").arg(name)};
+        fields[i] = true;
+    }
+    return fields;
+}
+
+void Recordset::appendReadValues(QString& where, QVariantList& params, const QVector<bool>& compared,
+                                 const Row& row) const
+{
     for (int i = 0; i < fieldCount(); ++i)
         if (compared[i]) {
             // Texts compare letter for letter, whatever the column's collation.
             where += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quotedName(m_fields[i]));
-            params << m_rows[m_pos].values[i];
+            params << row.values[i];
         }
-    return {};
 }
 
 Status Recordset::checkStored(const QStringList& fields) const
 {
     if (!m_open || m_table.isEmpty())
         return readOnlyError();
+    Result<QVector<bool>> flagged = comparedFields(QVector<bool>(fieldCount(), false), fields);
+    if (!flagged)
+        return flagged.error();
     QVector<int> compared;
-    for (const QString& name : m_keyColumns + fields) {
-        const int i = fieldIndex(name);
-        if (i < 0)
-            return Error{kErrRecordset, QStringLiteral("Item cannot be found in the collection: %1.").arg(name)};
-        compared << i;
-    }
+    for (int i = 0; i < fieldCount(); ++i)
+        if ((*flagged)[i])
+            compared << i;
     size_t n = 0;
     const Status read = m_conn->forEachRow(m_select, m_params, [&](const RowReader& r) -> Status {
         if (n >= m_rows.size() || r.integer(0) != m_rows[n].rowid)

@@ -76,6 +76,9 @@ public:
     void cancelUpdate();
     EditMode editMode() const { return m_editMode; }
     Status deleteCurrent();
+    // Deletes those of its rows that are still stored as read: the same rowid, with the values
+    // read in the key columns and in `fields`. Rows changed or deleted meanwhile stay as they are.
+    Status deleteRowsAsRead(const QStringList& fields);
 
     void setConverter(Converter converter) { m_converter = std::move(converter); }
     // Columns that an edit or a delete compares with what was read besides the rowid: the ones
@@ -97,8 +100,14 @@ private:
 
     bool hasCurrent() const { return m_pos >= 0 && m_pos < recordCount(); }
     Error readOnlyError() const;
-    // " AND c IS ?" for the key columns and the fields given, each with the current row's value.
-    Status appendReadValues(QString& where, QVariantList& params, const QVector<bool>& fields) const;
+    // The flags of `fields` with those of the key columns and of the fields named set too; fails
+    // on a name that is no field.
+    Result<QVector<bool>> comparedFields(QVector<bool> fields, const QStringList& names = {}) const;
+    // " AND c IS ?" for each flagged field, with the row's value.
+    void appendReadValues(QString& where, QVariantList& params, const QVector<bool>& compared, const Row& row) const;
+    // Deletes the row where it still holds, in the flagged fields, the values read; the number of
+    // rows deleted (0 or 1).
+    Result<int> deleteAsRead(const Row& row, const QVector<bool>& compared);
 
     Connection* m_conn = nullptr;
     bool m_open = false;

@@ -172,14 +172,7 @@ Result<bool> AnalysisSession::discardIfNeverSaved(qint32 siteKey)
     // that this copy did not start is never dropped here, even when it is not stored (any more).
     if (m_state.provisionalKey || !m_startedByNew)
         return m_state.provisionalKey;
-    Result<bool> stored = analysisIsStored(*m_state.gConn, siteKey);
-    if (!stored)
-        return stored.error();
-    if (*stored)
-        return false;
-    if (Status s = discardUnsavedAnalysis(*m_state.gConn, siteKey); !s)
-        return s.error();
-    return true;
+    return discardUnsavedAnalysis(*m_state.gConn, siteKey, m_state.gRsSiteCocs);
 }
 
 void AnalysisSession::closeRecordsets()
@@ -201,12 +194,12 @@ bool AnalysisSession::closeAnalysis()
     CloseRecordset(m_state.gRsGwDelisting);
     const qint32 key = m_state.gCurSiteKey;
     if (key > 0) {
-        closeRecordsets();
         Result<bool> dropped = discardIfNeverSaved(key);
         if (!dropped) {
             showGeneralError(dropped.error(), kUnableToSaveTitle);
             return false;
         }
+        closeRecordsets();
         if (*dropped)
             m_controls.trvAnalysis->removeNode(rootNodeKey(key));
     }
@@ -227,10 +220,10 @@ void AnalysisSession::endAtExit()
 {
     if (m_state.gCurSiteKey <= 0)
         return;
-    closeRecordsets();
     // A never-saved analysis leaves nothing behind that a later analysis of its key would find.
     if (Result<bool> dropped = discardIfNeverSaved(m_state.gCurSiteKey); !dropped)
         showGeneralError(dropped.error(), kUnableToSaveTitle);
+    closeRecordsets();
     CloseRecordset(m_state.gRsGwDelisting);
     for (QLatin1StringView name : kDelistingUnloadOrder)
         Forms::unload(name);

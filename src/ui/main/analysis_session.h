@@ -72,7 +72,8 @@ private:
     enum class OpenRoute { MainWindow, List };
     void openAnalysis(const QString& rootKey, OpenRoute route);
     void failOpening(const Error& error);
-    // Drops what a never-saved analysis stored under its key; true when it was never saved.
+    // Drops what a never-saved analysis stored under its key, as its record sets still hold it;
+    // true when it was never saved.
     Result<bool> discardIfNeverSaved(qint32 siteKey);
     // Cancels the pending rows of the open analysis and closes its record sets.
     void closeRecordsets();

@@ -95,10 +95,10 @@ TEST_F(AnalysisStoreTest, DeleteAndDiscardTouchOnlyTheirKey)
         for (const char* table : {"SITECOCS", "DelistCOCS", "GWDelisting"})
             db.insert(table, {{"SITEKEY", key}});
     }
-    ASSERT_TRUE(discardUnsavedAnalysis(db.conn(), 1).ok());
+    EXPECT_FALSE(discardUnsavedAnalysis(db.conn(), 1, db.state.gRsSiteCocs).value()) << "stored: nothing goes";
     EXPECT_EQ(value("SELECT COUNT(*) FROM SITEINFO WHERE SITEKEY = 1").toInt(), 1);
     for (const char* table : {"SITECOCS", "DelistCOCS", "GWDelisting"})
-        EXPECT_EQ(db.count(table), 1) << table;
+        EXPECT_EQ(db.count(table), 2) << table;
 
     ASSERT_TRUE(deleteAnalysis(db.conn(), 2, "A2").ok());
     for (const char* table : {"SITEINFO", "WMUINFO", "SITECOCS", "DelistCOCS", "GWDelisting"})
@@ -107,5 +107,5 @@ TEST_F(AnalysisStoreTest, DeleteAndDiscardTouchOnlyTheirKey)
 
     EXPECT_TRUE(analysisIsStored(db.conn(), 1).value());
     EXPECT_FALSE(analysisIsStored(db.conn(), 2).value());
-    EXPECT_EQ(storedConstituentCount(db.conn(), 1).value(), 0);
+    EXPECT_EQ(storedConstituentCount(db.conn(), 1).value(), 1);
 }

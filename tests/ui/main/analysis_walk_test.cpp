@@ -197,14 +197,12 @@ TEST_F(MainWindowTest, DoubleClickOpensAndNewReusesTheKeyOfANeverSavedAnalysis)
     fakeConstituents().casNumbers = {"50-00-0"};
     // The constituent window saved rows of the never-saved analysis on its own.
     ASSERT_TRUE(saveAnalysisInputs(state(), {.constituents = fakeConstituentRows()}).ok());
-    db.insert("GWDelisting", {{"SITEKEY", 8}, {"ChemCas", "50-00-0"}});
     EXPECT_EQ(db.count("SITECOCS"), 1);
 
     w.cmdNew_Click();   // closes the never-saved analysis first
     EXPECT_EQ(state().gCurSiteKey, 8);
     EXPECT_EQ(w.trvAnalysis->nodeCount(), 27) << "one New Analysis group";
     EXPECT_EQ(db.count("SITECOCS"), 0) << "what the never-saved analysis stored is gone";
-    EXPECT_EQ(db.count("GWDelisting"), 0);
 
     // A double click as the window system delivers it: press, release, press, release.
     const QPoint seven = w.trvAnalysis->visualItemRect(w.trvAnalysis->node("KEY7")).center();
@@ -427,8 +425,6 @@ TEST_F(MainWindowTest, ExitDropsWhatANeverSavedAnalysisStoredSoTheNextNewStartsE
     // The constituent window saved rows of the never-saved analysis on its own.
     fakeConstituents().casNumbers = {"50-00-0"};
     ASSERT_TRUE(saveAnalysisInputs(state(), {.constituents = fakeConstituentRows()}).ok());
-    db.insert("GWDelisting", {{"SITEKEY", 2}, {"ChemCas", "50-00-0"}});
-    db.insert("DelistCOCS", {{"SITEKEY", 2}});
 
     w.mnuExit_Click();
     EXPECT_FALSE(state().gConn);

@@ -6,11 +6,13 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/settings.h"
 #include "ui/main/analysis_session.h"
+#include "ui/main/file_commands.h"
 #include "ui/main/frmOpenAnalyses.h"
 #include "ui/main/main_window_services.h"
 #include "ui/scripted_services.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -540,7 +542,7 @@ TEST_F(MainWindowTest, CopyTwiceGivesTheNextFreeNames)
     EXPECT_FALSE(state().gRsSiteInfo.isOpen());
 }
 
-TEST_F(MainWindowTest, CopyOfTheOpenAnalysisIgnoresTheHighlightAndRefusesANeverSavedOne)
+TEST_F(MainWindowTest, CopyOfTheOpenAnalysisIgnoresTheHighlightAndRefusesOneNeverSavedOrDeletedElsewhere)
 {
     db.insertAnalysis(1, "One");
     db.insertAnalysis(2, "Two");
@@ -561,6 +563,18 @@ TEST_F(MainWindowTest, CopyOfTheOpenAnalysisIgnoresTheHighlightAndRefusesANeverS
     w.cmdCopy_Click();
     EXPECT_EQ(db.checksum(), before);
     EXPECT_EQ(w.trvAnalysis->nodeCount(), 36);
+
+    // Listed here but deleted in another copy: Copy and Export refuse it as gone, writing nothing.
+    w.cmdClose_Click();
+    ASSERT_TRUE(db.conn().exec("DELETE FROM SITEINFO WHERE SITEKEY = 2").ok());
+    clickNode("KEY2");
+    msgs.expect("Unable to Copy").expect("Unable to Export");
+    w.cmdCopy_Click();
+    exportV2FileCommand(settingsFolder.path() + "/two.tvn");
+    EXPECT_EQ(db.count("SITEINFO"), 2);
+    EXPECT_FALSE(QFile::exists(settingsFolder.path() + "/two.tvn"));
+    for (size_t i = 1; i < msgs.shown().size(); ++i)
+        EXPECT_TRUE(msgs.shown()[i].text.endsWith("Error Number: 100009")) << qPrintable(msgs.shown()[i].title);
 }
 
 TEST_F(MainWindowTest, DeleteAsksFirstAndRemovesEveryRowOfTheAnalysis)

@@ -66,11 +66,17 @@ Error copyError(const QString& file, int error)
     return noRoom(error) ? folderFull(file) : fileError(file, QStringLiteral("cannot be read"));
 }
 
+// The primary SQLite result code of a failure's number; 0 for the project's own numbers.
+int primaryCode(int number)
+{
+    return number > 0 && number < 0x10000 ? number & 0xff : 0;
+}
+
 // SQLite calls a file it could not make or grow for want of room, such as a log's index, an I/O
 // failure or one it cannot open; the system's own error tells.
 Error roomOr(sqlite3* db, const Error& e, const QString& file)
 {
-    const int primary = e.number < 0x10000 ? e.number & 0xff : 0;
+    const int primary = primaryCode(e.number);
     if (primary == SQLITE_FULL
         || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && db && noRoom(sqlite3_system_errno(db))))
         return folderFull(file);
@@ -188,6 +194,16 @@ QStringList columnNames(sqlite3_stmt* stmt)
 }
 
 }   // namespace
+
+bool isBusy(const Error& error)
+{
+    return primaryCode(error.number) == SQLITE_BUSY;
+}
+
+QString failureText(const Error& error, const QString& ownText)
+{
+    return isBusy(error) ? error.description : ownText;
+}
 
 bool bindsAsNull(const QVariant& v)
 {
@@ -533,6 +549,10 @@ Result<std::unique_ptr<Connection>> Connection::connect(const QString& file, Mod
 
 Error Connection::error(int code, const char* what) const
 {
+    // Another copy of the program holds the database: nothing of the user's is at fault.
+    if (primaryCode(code) == SQLITE_BUSY)
+        return Error{code, QStringLiteral("The database is in use by another copy of the program.  Please try "
+                                          "again.")};
     return Error{code == SQLITE_OK ? int(kErrRecordset) : code,
                  QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)))};
 }

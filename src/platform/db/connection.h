@@ -195,3 +195,10 @@ enum SqliteCode : int {
     kSqliteConstraintUnique = 2067,
     kSqliteNotADb = 26,
 };
+
+// Whether SQLite gave up on a database that another connection held past the busy wait: a
+// result code of any kind of SQLITE_BUSY. Its description says so, in the user's words.
+bool isBusy(const Error& error);
+// What a message that has a fixed text of its own for a failure shows: that text, or the
+// description of a busy database, which the fixed text would blame on another cause.
+QString failureText(const Error& error, const QString& ownText);

@@ -775,7 +775,7 @@ bool frmSiteWMU::storeSteps1To3()
         showGeneralError(saved.error(), QStringLiteral("Update Error"));
         break;
     default:
-        MsgBox(kUpdateErrorText, vbCritical, QStringLiteral("Update Error"));
+        MsgBox(failureText(saved.error(), kUpdateErrorText), vbCritical, QStringLiteral("Update Error"));
     }
     return false;
 }

@@ -185,6 +185,14 @@ TEST_F(SiteWindowSave, UpdateInformationRefusesIncompleteInput)
     EXPECT_EQ(db.count("SITEINFO"), 0) << "an empty flow rate is no number, for a landfill too";
 
     w.txtFlowRate->setText(" 5 ");
+    // Another copy holds the database past the busy wait: the message says so, not the input.
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE") && db.conn().select("PRAGMA busy_timeout = 0"));
+    messages.expect("Update Error");
+    w.cmdUpdateSiteInfo_Click();
+    EXPECT_EQ(messages.shown().back().text, db.conn().exec("BEGIN IMMEDIATE").error().description);
+    EXPECT_EQ(db.count("SITEINFO"), 0);
+    other.reset();
     w.cmdUpdateSiteInfo_Click();
     EXPECT_EQ(db.count("SITEINFO"), 1) << "the corrected retry succeeds";
     EXPECT_EQ(db.count("WMUINFO"), 1);

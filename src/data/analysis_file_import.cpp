@@ -20,9 +20,9 @@ std::optional<AnalysisTreeGroup> importAnalysisFile(Connection& conn, const QStr
     const Result<QByteArray> header = readFileBytes(path, qint64(sizeof kV2Header) - 1, LongerFile::ReadFirstBytes);
     if (!header) {
         if (chosen == FileVersion::V1)
-            reportV1ImportError(ui);
+            reportV1ImportError(ui, header.error());
         else
-            reportV2ImportError(ui);
+            reportV2ImportError(ui, header.error());
         return std::nullopt;
     }
     if (hasV2Header(*header))

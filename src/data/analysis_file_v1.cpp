@@ -516,46 +516,49 @@ Result<ChemicalLookup> chemicalTableLookup(Connection& conn)
     });
 }
 
-void reportV1ImportError(AnalysisFilePrompts& ui)
+void reportV1ImportError(AnalysisFilePrompts& ui, const Error& cause)
 {
-    ui.message(kImportErrorText, prompt::Information, QStringLiteral("Import Error"));
+    ui.message(failureText(cause, kImportErrorText), prompt::Information, QStringLiteral("Import Error"));
 }
 
 std::optional<AnalysisTreeGroup> importV1Analysis(Connection& conn, const QString& path, AnalysisFilePrompts& ui)
 {
-    const auto importError = [&ui] {
-        reportV1ImportError(ui);
+    const auto importError = [&ui](const Error& cause) {
+        reportV1ImportError(ui, cause);
         return std::nullopt;
     };
 
     const Result<QByteArray> bytes = readFileBytes(path, kLargestV1FileBytes, LongerFile::Refuse);
     if (!bytes)
-        return importError();
+        return importError(bytes.error());
 
     Result<ChemicalLookup> lookup = chemicalTableLookup(conn);
     if (!lookup)
-        return importError();
+        return importError(lookup.error());
     Result<V1Analysis> analysis = readV1File(*bytes, *lookup);
     if (!analysis)
-        return importError();
+        return importError(analysis.error());
 
     std::optional<QString> title = ui.askTitle(kTitleCaption, kTitleLabel, QString());
-    if (!title)
-        return std::nullopt;
-    for (;;) {
-        Result<QueryRows> same =
-            conn.select(QStringLiteral("SELECT FILENAME FROM SITEINFO WHERE FILENAME=? LIMIT 1"), {*title});
-        if (!same)
-            return importError();
-        if (same->rows.empty())
-            break;
+    // A taken name is said, and another asked for, as often as needed: before the chemicals'
+    // messages, and again when the store finds the name taken meanwhile.
+    const auto askAgain = [&] {
         ui.message(QStringLiteral("The filename that you entered for this analysis exists.  Please choose another name "
                                   "for the analysis."),
                    prompt::Information, QStringLiteral("Name Conflict"));
         title = ui.askTitle(kTitleCaption, kTitleLabel, *title);
-        if (!title)
-            return std::nullopt;
+        return title.has_value();
+    };
+    while (title) {
+        const Status free = checkNameFree(conn, *title);
+        if (free)
+            break;
+        if (free.error().number != kErrNameTaken)
+            return importError(free.error());
+        askAgain();
     }
+    if (!title)
+        return std::nullopt;
 
     for (const QString& cas : analysis->chemicalsNotFound)
         ui.message(QStringLiteral("The program couldn't find the chemical with CAS Number ") + cas
@@ -563,9 +566,14 @@ std::optional<AnalysisTreeGroup> importV1Analysis(Connection& conn, const QStrin
                                         "the import is complete."),
                    prompt::Information, QStringLiteral("Chemical Not Found"));
 
-    analysis->rows.site[columnOf(siteInfoTable(), QStringLiteral("FILENAME"))] = *title;
-    Result<AnalysisTreeGroup> stored = storeNewAnalysis(conn, std::move(analysis->rows));
-    if (!stored)
-        return importError();
-    return *stored;
+    for (;;) {
+        analysis->rows.site[columnOf(siteInfoTable(), QStringLiteral("FILENAME"))] = *title;
+        Result<AnalysisTreeGroup> stored = storeNewAnalysis(conn, analysis->rows);
+        if (stored)
+            return *stored;
+        if (stored.error().number != kErrNameTaken)
+            return importError(stored.error());
+        if (!askAgain())
+            return std::nullopt;
+    }
 }

@@ -40,5 +40,5 @@ Result<ChemicalLookup> chemicalTableLookup(Connection& conn);
 // analysis; nothing when nothing was stored.
 std::optional<AnalysisTreeGroup> importV1Analysis(Connection& conn, const QString& path, AnalysisFilePrompts& ui);
 
-// The version 1.0 import error message.
-void reportV1ImportError(AnalysisFilePrompts& ui);
+// The version 1.0 import error message for the failure `cause` (failureText).
+void reportV1ImportError(AnalysisFilePrompts& ui, const Error& cause);

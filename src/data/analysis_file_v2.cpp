@@ -213,50 +213,48 @@ bool ExportV2File(Connection& conn, qint32 siteKey, const QString& path, Analysi
     return false;
 }
 
-void reportV2ImportError(AnalysisFilePrompts& ui)
+void reportV2ImportError(AnalysisFilePrompts& ui, const Error& cause)
 {
-    ui.message(kImportErrorText, prompt::Critical, QStringLiteral("Import Error"));
+    ui.message(failureText(cause, kImportErrorText), prompt::Critical, QStringLiteral("Import Error"));
 }
 
 std::optional<AnalysisTreeGroup> importV2Analysis(Connection& conn, const QString& path, AnalysisFilePrompts& ui)
 {
-    const auto importError = [&ui] {
-        reportV2ImportError(ui);
+    const auto importError = [&ui](const Error& cause) {
+        reportV2ImportError(ui, cause);
         return std::nullopt;
     };
 
     const Result<QByteArray> bytes = readFileBytes(path, largestV2FileBytes(), LongerFile::ReadFirstBytes);
     if (!bytes)
-        return importError();
+        return importError(bytes.error());
 
     Result<AnalysisRows> rows = readV2File(*bytes);
     if (!rows)
-        return importError();
+        return importError(rows.error());
 
-    // The name is compared exactly; a missing name is asked for as a taken one is.
+    // A missing name is asked for first; a taken one when the store finds it so, the file's
+    // name and a typed title alike, as often as needed.
     QVariant& fileName = rows->site[columnOf(siteInfoTable(), QStringLiteral("FILENAME"))];
-    bool taken = fileName.toString().isEmpty();
-    if (!taken) {
-        Result<QueryRows> names = conn.select(QStringLiteral("SELECT FILENAME FROM SITEINFO ORDER BY rowid"));
-        if (!names)
-            return importError();
-        for (const auto& r : names->rows)
-            if (r.front().isValid() && r.front().toString() == fileName.toString())
-                taken = true;
+    bool ask = fileName.toString().isEmpty();
+    QString typed;
+    for (;;) {
+        if (ask) {
+            std::optional<QString> title = ui.askTitle(
+                QStringLiteral("Title for Imported v.2.0 Analysis"),
+                QStringLiteral("The name of the analysis being imported already exists in the database.  Please enter "
+                               "a File Name for TOVI v.2.0 to reference it by."),
+                typed);
+            if (!title)
+                return std::nullopt;
+            typed = *title;
+            fileName = typed;
+        }
+        Result<AnalysisTreeGroup> stored = storeNewAnalysis(conn, *rows);
+        if (stored)
+            return *stored;
+        if (stored.error().number != kErrNameTaken)
+            return importError(stored.error());
+        ask = true;
     }
-    if (taken) {
-        std::optional<QString> title = ui.askTitle(
-            QStringLiteral("Title for Imported v.2.0 Analysis"),
-            QStringLiteral("The name of the analysis being imported already exists in the database.  Please enter a "
-                           "File Name for TOVI v.2.0 to reference it by."),
-            QString());
-        if (!title)
-            return std::nullopt;
-        fileName = *title;
-    }
-
-    Result<AnalysisTreeGroup> stored = storeNewAnalysis(conn, std::move(*rows));
-    if (!stored)
-        return importError();
-    return *stored;
 }

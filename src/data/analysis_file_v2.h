@@ -39,10 +39,10 @@ bool ExportV2File(Connection& conn, qint32 siteKey, const QString& path, Analysi
                   const std::function<Status()>& checkSource = {});
 
 // Adds the analysis of the version 2.0 file at `path` under a new key, asking for a title when
-// its name is taken, and reports any failure as the version 2.0 import error (a file without
-// the header among them). The tree nodes of the stored analysis; nothing when nothing was
-// stored.
+// its name is taken, also when the store finds it taken meanwhile, and reports any failure as
+// the version 2.0 import error (a file without the header among them). The tree nodes of the
+// stored analysis; nothing when nothing was stored.
 std::optional<AnalysisTreeGroup> importV2Analysis(Connection& conn, const QString& path, AnalysisFilePrompts& ui);
 
-// The version 2.0 import error message.
-void reportV2ImportError(AnalysisFilePrompts& ui);
+// The version 2.0 import error message for the failure `cause` (failureText).
+void reportV2ImportError(AnalysisFilePrompts& ui, const Error& cause);

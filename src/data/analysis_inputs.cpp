@@ -69,20 +69,12 @@ Status writeRow(Recordset& rs, const FieldValues& values, qint32 siteKey)
     return rs.update();
 }
 
-// Fails when another stored analysis has the name that the site row is given (letter case
-// ignored, as the stored names are told apart).
-Status checkNameFree(Connection& conn, const FieldValues& site, qint32 siteKey)
+// Fails when another stored analysis has the name that the site row is given.
+Status checkSiteNameFree(Connection& conn, const FieldValues& site, qint32 siteKey)
 {
-    for (const auto& [field, value] : site) {
-        if (field != QLatin1String("FILENAME"))
-            continue;
-        Result<QVariant> taken = conn.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM SITEINFO WHERE FILENAME = ? AND SITEKEY <> ?"), {value, siteKey});
-        if (!taken)
-            return taken.error();
-        if (taken->toInt() > 0)
-            return Error{kErrNameTaken, QStringLiteral("Another analysis is named %1.").arg(value.toString())};
-    }
+    for (const auto& [field, value] : site)
+        if (field == QLatin1String("FILENAME"))
+            return checkNameFree(conn, value, siteKey);
     return {};
 }
 
@@ -196,7 +188,7 @@ Status saveAnalysisInputs(ProgramState& state, const AnalysisInputs& inputs)
             return s;
         }
         if (inputs.site) {
-            if (Status s = checkNameFree(*state.gConn, *inputs.site, state.gCurSiteKey); !s)
+            if (Status s = checkSiteNameFree(*state.gConn, *inputs.site, state.gCurSiteKey); !s)
                 return s;
             if (Status s = writeRow(state.gRsSiteInfo, *inputs.site, state.gCurSiteKey); !s)
                 return s;

@@ -60,7 +60,7 @@ AnalysisTreeGroup treeNodesOfSiteRow(const TableRow& site)
     return analysisTreeNodes([&site](const QString& name) { return site[columnOf(siteInfoTable(), name)]; });
 }
 
-Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows rows)
+Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows& rows)
 {
     Transaction tx(conn);
     if (!tx.started())
@@ -74,6 +74,8 @@ Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows rows)
     if (Status s = convertRow(siteInfoTable(), rows.site); !s)
         return s.error();
     if (Status s = convertRow(wmuInfoTable(), rows.unit); !s)
+        return s.error();
+    if (Status s = checkNameFree(conn, rows.site[columnOf(siteInfoTable(), QStringLiteral("FILENAME"))]); !s)
         return s.error();
     if (auto r = conn.exec(insertSql(siteInfoTable()), params(rows.site)); !r)
         return r.error();

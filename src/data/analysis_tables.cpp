@@ -32,6 +32,17 @@ Result<qint32> newSiteKey(Connection& conn)
     return qint32(next);
 }
 
+Status checkNameFree(Connection& conn, const QVariant& name, qint32 siteKey)
+{
+    Result<QVariant> taken = conn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM SITEINFO WHERE FILENAME = ? AND SITEKEY <> ?"), {name, siteKey});
+    if (!taken)
+        return taken.error();
+    if (taken->toInt() > 0)
+        return Error{kErrNameTaken, QStringLiteral("Another analysis is named %1.").arg(name.toString())};
+    return {};
+}
+
 QString rootNodeKey(qint32 siteKey)
 {
     return QStringLiteral("KEY") + QString::number(siteKey);

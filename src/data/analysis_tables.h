@@ -15,6 +15,10 @@
 Result<qint64> largestSiteKey(Connection& conn);
 // The key a new analysis gets: the largest key in use plus one.
 Result<qint32> newSiteKey(Connection& conn);
+// Fails with kErrNameTaken, naming it, when an analysis stored under another key than `siteKey`
+// has the name (letter case ignored, as the stored names are told apart). Run inside the write
+// that stores the name, so that no other copy of the program can take it in between.
+Status checkNameFree(Connection& conn, const QVariant& name, qint32 siteKey = 0);
 
 // One node of the analysis tree: an analysis shows as a bold root node and eight detail nodes.
 struct AnalysisTreeNode {

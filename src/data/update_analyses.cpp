@@ -69,9 +69,18 @@ Result<std::vector<AnalysisTreeGroup>> copyAll(Connection& conn)
         if (row[chemicalCas].isValid() && !byCas.contains(row[chemicalCas].toString()))
             byCas.insert(row[chemicalCas].toString(), &row);
 
+    // A copy's name that another analysis has already is said before anything is copied.
+    const auto copyName = [](const QVariant& name) { return QVariant(name.toString() + QStringLiteral("_U")); };
+    Result<QueryRows> names = conn.select(QStringLiteral("SELECT FILENAME FROM SITEINFO ORDER BY rowid"));
+    if (!names)
+        return names.error();
+    for (const QVector<QVariant>& name : names->rows)
+        if (Status free = checkNameFree(conn, copyName(name.front())); !free)
+            return free.error();
+
     const int fileName = columnOf(siteInfoTable(), QStringLiteral("FILENAME"));
-    Status s = copyRows(conn, siteInfoTable(), *offset,
-                        [fileName](TableRow& row) { row[fileName] = row[fileName].toString() + QStringLiteral("_U"); });
+    Status s =
+        copyRows(conn, siteInfoTable(), *offset, [&](TableRow& row) { row[fileName] = copyName(row[fileName]); });
     if (s)
         s = copyRows(conn, wmuInfoTable(), *offset, [](TableRow&) {});
     if (s) {
@@ -113,8 +122,10 @@ std::optional<std::vector<AnalysisTreeGroup>> UpdateAnalyses(Connection& conn, A
         return std::nullopt;
     Result<std::vector<AnalysisTreeGroup>> tree = copyAll(conn);
     if (!tree) {
-        ui.message(QStringLiteral("The program experienced an error while trying to update the database.\r\n")
-                       + tree.error().description,
+        const Error& cause = tree.error();
+        ui.message(failureText(cause, QStringLiteral("The program experienced an error while trying to update the "
+                                                     "database.\r\n")
+                                          + cause.description),
                    prompt::Critical, QStringLiteral("Update Error"));
         return std::nullopt;
     }

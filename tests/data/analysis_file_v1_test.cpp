@@ -269,6 +269,16 @@ TEST_F(V1File, NameConflictLoopAndCancel)
     EXPECT_EQ(ui.asked[2].text, "TAKEN");
     EXPECT_EQ(db.conn().scalar("SELECT FILENAME FROM SITEINFO WHERE SITEKEY=2").value(), "Fresh");
 
+    // A title that another copy stores while a chemical's message waits is taken all the same.
+    FakePrompts late;
+    late.title(QString("Late")).title(QString("Later"));
+    late.meanwhile = [&] {
+        ASSERT_TRUE(db.conn().exec("INSERT OR IGNORE INTO SITEINFO (SITEKEY, FILENAME) VALUES (7, 'LATE')").ok());
+    };
+    ASSERT_TRUE(ImportV1File(db.conn(), file(sample()), late).has_value());
+    EXPECT_EQ(late.titles(), (QStringList{"Chemical Not Found", "Name Conflict"}));
+    EXPECT_EQ(db.conn().scalar("SELECT FILENAME FROM SITEINFO WHERE SITEKEY=8").value(), "Later");
+
     const QByteArray before = db.checksum();
     FakePrompts cancel;
     cancel.title(QString("Fresh")).title(std::nullopt);

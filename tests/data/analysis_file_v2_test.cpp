@@ -8,10 +8,6 @@
 
 namespace {
 
-const QString kImportError = QStringLiteral(
-    "The program experienced an error while trying to import the version 2.0 file.  Please ensure that the file "
-    "is a valid TOVI v.2.0 file.");
-
 // The constituent properties MCL to KSW of a file row; every fifth one NULL.
 void properties(FileBytes& f, double base, const QByteArray& carcnon)
 {
@@ -248,24 +244,25 @@ TEST_F(V2File, CancelledTitleWritesNothing)
     EXPECT_EQ(db.checksum(), before);
 }
 
-TEST_F(V2File, NamesDifferingInCaseAreRefusedByTheDatabase)
+TEST_F(V2File, NamesDifferingInCaseAreTakenNames)
 {
     db.insertAnalysis(1, "ABC");
     const QByteArray before = db.checksum();
     FakePrompts ui;
+    ui.title(QString("abc")).title(std::nullopt);
     EXPECT_FALSE(ImportV2File(db.conn(), file(golden("abc")), ui).has_value());
-    EXPECT_TRUE(ui.asked.empty());
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].title, "Import Error");
-    EXPECT_EQ(ui.shown[0].text, kImportError);
-    EXPECT_EQ(ui.shown[0].style, prompt::Critical);
+    ASSERT_EQ(ui.asked.size(), 2u) << "for the file's name, then for the typed one";
+    EXPECT_EQ(ui.asked[1].text, "abc");
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(db.checksum(), before);
 
-    FakePrompts again;
-    again.title(QString("abc"));
-    EXPECT_FALSE(ImportV2File(db.conn(), file(golden("ABC")), again).has_value());
-    EXPECT_EQ(again.titles(), QStringList{"Import Error"});
-    EXPECT_EQ(db.checksum(), before);
+    // A database that another copy holds is said as such, not blamed on the file.
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE") && db.conn().select("PRAGMA busy_timeout = 0"));
+    FakePrompts busy;
+    EXPECT_FALSE(ImportV2File(db.conn(), file(golden("new")), busy).has_value());
+    ASSERT_EQ(busy.titles(), QStringList{"Import Error"});
+    EXPECT_EQ(busy.shown[0].text, db.conn().exec("BEGIN IMMEDIATE").error().description);
 }
 
 TEST_F(V2File, DamagedFilesAreRefusedAndWriteNothing)

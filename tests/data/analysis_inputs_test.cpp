@@ -118,7 +118,10 @@ TEST(TwoCopies, ANewAnalysisTakesItsKeyWhenItsFirstRowsAreStored)
             ASSERT_TRUE(saveAnalysisInputs(c.state, {.site = FieldValues{{"SITEKEY", 0}, {"FILENAME", "Here"}}}).ok());
         },
         [](TempDatabase& a) { ASSERT_TRUE(copyAnalysis(a.conn(), 1).ok()); },
-        [](TempDatabase& a) { ASSERT_TRUE(storeNewAnalysis(a.conn(), AnalysisRows{}).ok()); },
+        [](TempDatabase& a) {
+            AnalysisRows none;
+            ASSERT_TRUE(storeNewAnalysis(a.conn(), none).ok());
+        },
         [&ui](TempDatabase& a) { ASSERT_TRUE(UpdateAnalyses(a.conn(), ui).has_value()); }, [](TempDatabase&) {}};
     for (const auto& act : inCopyA) {
         const bool nameTaken = &act == std::end(inCopyA) - 1;

@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -162,6 +163,8 @@ public:
 
     int message(const QString& text, int style, const QString& title) override
     {
+        if (meanwhile)
+            meanwhile();
         shown.push_back({text, style, title});
         if (m_answers.empty())
             return prompt::OK;
@@ -195,6 +198,8 @@ public:
 
     std::vector<Shown> shown;
     std::vector<TitleAsked> asked;
+    // What another copy of the program does while a message waits.
+    std::function<void()> meanwhile;
 
 private:
     std::deque<int> m_answers;

@@ -97,7 +97,7 @@ TEST_F(Update, SecondRunMeetsItsOwnNamesAndRollsBack)
     EXPECT_EQ(second.shown[0].style, prompt::Critical);
     EXPECT_TRUE(
         second.shown[0].text.startsWith("The program experienced an error while trying to update the database.\r\n"));
-    EXPECT_GT(second.shown[0].text.size(), 75);
+    EXPECT_TRUE(second.shown[0].text.endsWith(" named First_U.")) << "the first name taken, as the program says it";
     EXPECT_EQ(db.checksum(), before);
     EXPECT_EQ(db.count("SITEINFO"), 4);
 }

@@ -95,7 +95,7 @@ Status storeExampleAnalysis(const QString& databasePath)
         set(row, siteCocsTable(), "DLTOTAL", false);
         rows.constituents.push_back(row);
     }
-    Result<AnalysisTreeGroup> stored = storeNewAnalysis(**conn, std::move(rows));
+    Result<AnalysisTreeGroup> stored = storeNewAnalysis(**conn, rows);
     if (!stored)
         return stored.error();
     return {};

@@ -32,6 +32,11 @@ Result<qint32> newSiteKey(Connection& conn)
     return qint32(next);
 }
 
+Error nameTaken(const QString& name)
+{
+    return Error{kErrNameTaken, QStringLiteral("Another analysis is named %1.").arg(name)};
+}
+
 Status checkNameFree(Connection& conn, const QVariant& name, qint32 siteKey)
 {
     Result<QVariant> taken = conn.scalar(
@@ -39,7 +44,7 @@ Status checkNameFree(Connection& conn, const QVariant& name, qint32 siteKey)
     if (!taken)
         return taken.error();
     if (taken->toInt() > 0)
-        return Error{kErrNameTaken, QStringLiteral("Another analysis is named %1.").arg(name.toString())};
+        return nameTaken(name.toString());
     return {};
 }
 

@@ -19,6 +19,8 @@ Result<qint32> newSiteKey(Connection& conn);
 // has the name (letter case ignored, as the stored names are told apart). Run inside the write
 // that stores the name, so that no other copy of the program can take it in between.
 Status checkNameFree(Connection& conn, const QVariant& name, qint32 siteKey = 0);
+// The failure of a store whose name another analysis has (kErrNameTaken), naming it.
+Error nameTaken(const QString& name);
 
 // One node of the analysis tree: an analysis shows as a bold root node and eight detail nodes.
 struct AnalysisTreeNode {

@@ -69,18 +69,19 @@ Result<std::vector<AnalysisTreeGroup>> copyAll(Connection& conn)
         if (row[chemicalCas].isValid() && !byCas.contains(row[chemicalCas].toString()))
             byCas.insert(row[chemicalCas].toString(), &row);
 
-    // A copy's name that another analysis has already is said before anything is copied.
-    const auto copyName = [](const QVariant& name) { return QVariant(name.toString() + QStringLiteral("_U")); };
-    Result<QueryRows> names = conn.select(QStringLiteral("SELECT FILENAME FROM SITEINFO ORDER BY rowid"));
-    if (!names)
-        return names.error();
-    for (const QVector<QVariant>& name : names->rows)
-        if (Status free = checkNameFree(conn, copyName(name.front())); !free)
-            return free.error();
+    // A copy's name that another analysis has already is said before anything is copied; the
+    // stored name's own collation compares them, letter case ignored.
+    Result<QueryRows> taken = conn.select(
+        QStringLiteral("SELECT s.FILENAME || '_U' FROM SITEINFO s JOIN SITEINFO c ON c.FILENAME = s.FILENAME || '_U' "
+                       "ORDER BY s.rowid LIMIT 1"));
+    if (!taken)
+        return taken.error();
+    if (!taken->rows.empty())
+        return nameTaken(taken->rows.front().front().toString());
 
     const int fileName = columnOf(siteInfoTable(), QStringLiteral("FILENAME"));
-    Status s =
-        copyRows(conn, siteInfoTable(), *offset, [&](TableRow& row) { row[fileName] = copyName(row[fileName]); });
+    Status s = copyRows(conn, siteInfoTable(), *offset,
+                        [fileName](TableRow& row) { row[fileName] = row[fileName].toString() + QStringLiteral("_U"); });
     if (s)
         s = copyRows(conn, wmuInfoTable(), *offset, [](TableRow&) {});
     if (s) {

@@ -153,6 +153,7 @@ TEST_F(OwnChemicalsEditor, AnEmptyCasNumberAsksInBothGridsYesKeepsTheRowAndNoDro
         messages.expect(kInsufficientData, vbYes);
         leaveRow(g, 0);
         EXPECT_EQ(g.grid().pendingRow(), 1);
+        EXPECT_EQ(g.currentIndex(), g.grid().index(1, cas)) << "what is typed next is the CAS number";
         messages.expect(kInsufficientData, vbNo);
         leaveRow(g, 0);
         EXPECT_EQ(g.grid().dataRowCount(), 1);

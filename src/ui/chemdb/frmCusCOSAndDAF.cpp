@@ -175,7 +175,9 @@ bool frmCusCOSAndDAF::queryUnload()
             grid->cancelPendingEdit();
             continue;
         }
+        // The window comes forward with the keys going to the row's cell to correct.
         grid->setFocus();
+        showForm();
         return false;
     }
     return true;

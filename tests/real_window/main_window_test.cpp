@@ -146,6 +146,10 @@ TEST_F(RealProgram, EnterPressesTheFocusedButtonAndTheWheelAndCtrlTabActOnlyOnWh
     main().mnuSiteInfo->trigger();   // hidden while maximised
     QTest::mouseClick(site()->cmdNext, Qt::LeftButton);
     click(cocs()->grdSiteCOCs->viewport(), {20, 10});
+    // The window that comes forward as another closes has the focus back where it was, on no button.
+    main().mnuEditCOCDAF->trigger();
+    pressKey(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(waitForFocus(cocs()->grdSiteCOCs));
     pressKey(Qt::Key_Tab);
     main().mnuShowCOCs->trigger();
     main().mnuDelistingLevel->trigger();

@@ -348,6 +348,13 @@ void DataGrid::setCurrentCell(int row, int column)
     setCurrentIndex(m_model.index(row, column));
 }
 
+void DataGrid::stayOnCell(int row, int column)
+{
+    m_returning = true;
+    setCurrentIndex(m_model.index(row, column));
+    m_returning = false;
+}
+
 void DataGrid::editCurrentCell()
 {
     const QModelIndex current = currentIndex();
@@ -505,10 +512,9 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (current.row() != previous.row() && !m_returning) {
         const int pending = m_model.pendingRow();
         if (!m_model.commitPendingRow()) {
-            // The row stays in edit, and the user on it.
-            m_returning = true;
-            setCurrentIndex(m_model.index(pending, qMax(0, previous.column())));
-            m_returning = false;
+            // The row stays in edit, and the user on it: on the cell the row writer chose, if it chose one.
+            if (currentIndex().row() != pending)
+                stayOnCell(pending, qMax(0, previous.column()));
             // The key or click that moved away selects its cell after this; the cell in edit keeps the selection.
             QMetaObject::invokeMethod(
                 this, [this] { selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect); },

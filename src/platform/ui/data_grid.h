@@ -70,6 +70,9 @@ public:
     // comes into view in the grid and in the scrolling window around it.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void setCurrentCell(int row, int column);
+    // Makes a cell of the row in edit current, the row staying in edit: where a refused commit
+    // takes the user back to, in place of the cell the user left.
+    void stayOnCell(int row, int column);
     // Opens the editor (and drop-down list) of the current cell when it has one.
     void editCurrentCell();
     // The open editor of a cell; nullptr when none is open.

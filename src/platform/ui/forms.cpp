@@ -3,6 +3,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/wheel_focus.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -161,6 +163,36 @@ bool FormWindow::unload()
     return closed;
 }
 
+void FormWindow::noteFocus(QWidget* old, QWidget* now)
+{
+    // A control hidden with the focus hands it to the next one: no choice of the user's.
+    if (!now || !isAncestorOf(now) || (old && !old->isVisible()))
+        return;
+    m_lastFocus = now;
+    // A cell's editor closes when the focus leaves it: its grid takes the focus back.
+    for (QWidget* w = now->parentWidget(); w != this; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            m_lastFocus = w;
+}
+
+void FormWindow::frameAboutToActivate()
+{
+    // A control given the focus here already (a click, or code while the program was inactive)
+    // keeps it; otherwise the one that last had it gets it back.
+    QWidget* given = focusWidget();
+    m_focusToRestore = given ? given : m_lastFocus.data();
+}
+
+void FormWindow::frameStateChanged(Qt::WindowStates was, Qt::WindowStates now)
+{
+    if ((was & Qt::WindowActive) || !(now & Qt::WindowActive))
+        return;
+    // The area has shown the window and given the focus to its first control that takes it.
+    QWidget* control = std::exchange(m_focusToRestore, nullptr);
+    if (control && control->isVisible() && control->isEnabled() && isAncestorOf(control))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event)
 {
     if (m_unloaded) {
@@ -239,9 +271,16 @@ void Forms::adopt(FormWindow* form, const QString& name)
     form->setObjectName(name);
     registry().insert(name, form);
     if (form->isMdiChild() && g_area) {
-        QMdiSubWindow* sub = g_area->addSubWindow(new FormContent(form));
+        auto* sub = new QMdiSubWindow;
         sub->setObjectName(name + QStringLiteral("Frame"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWidget(new FormContent(form));
+        QObject::connect(qApp, &QApplication::focusChanged, form, &FormWindow::noteFocus);
+        // What had the focus here is noted before the area's own handlers, which move the focus
+        // as they show and hide windows, run; it gets the focus back after them.
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, form, &FormWindow::frameAboutToActivate);
+        g_area->addSubWindow(sub);
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form, &FormWindow::frameStateChanged);
         sub->hide();
     } else {
         form->setAttribute(Qt::WA_DeleteOnClose);

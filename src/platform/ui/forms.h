@@ -13,7 +13,8 @@
 // a child window of the main window lives in an MDI sub-window, any other window stands alone.
 // Geometry is in twips and applies to the frame the user sees. A window's minimum size is the
 // smallest at which all its controls show: in a smaller frame, maximised or not, they scroll.
-// Enter presses the focused push button, as in a dialog.
+// Enter presses the focused push button, as in a dialog. A child window that becomes active
+// gives the keyboard focus back to the control that last had it there.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -57,7 +58,13 @@ protected:
 
 private:
     friend class Forms;
+    void noteFocus(QWidget* old, QWidget* now);
+    void frameAboutToActivate();
+    void frameStateChanged(Qt::WindowStates was, Qt::WindowStates now);
+
     bool m_unloaded = false;
+    QPointer<QWidget> m_lastFocus;        // the control that last had the focus here
+    QPointer<QWidget> m_focusToRestore;   // the control that the activation under way gives it to
     // The state a hidden child window takes when it is shown.
     std::optional<int> m_hiddenState;
 };

@@ -89,13 +89,16 @@ void setupChemicalColumns(GridModel& g)
         }
 }
 
-RowDecision askForCasNumber(const GridModel& grid, int row, int casColumn)
+RowDecision askForCasNumber(DataGrid& grid, int row, int casColumn)
 {
     // A CAS number of blanks only is none.
-    if (!grid.cell(row, casColumn).text.trimmed().isEmpty())
+    if (!grid.grid().cell(row, casColumn).text.trimmed().isEmpty())
         return RowDecision::Write;
-    return MsgBox(kNeedCasText, vbYesNo, QStringLiteral("Insufficient Data")) == vbNo ? RowDecision::Discard
-                                                                                      : RowDecision::Stay;
+    if (MsgBox(kNeedCasText, vbYesNo, QStringLiteral("Insufficient Data")) == vbNo)
+        return RowDecision::Discard;
+    // What the user types next is the CAS number.
+    grid.stayOnCell(row, casColumn);
+    return RowDecision::Stay;
 }
 
 void deleteSelectedRows(DataGrid& grid, GridBinding& binding)

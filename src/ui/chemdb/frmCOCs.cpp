@@ -75,7 +75,7 @@ void frmCOCs::setAdministratorMode(bool on)
 
 RowDecision frmCOCs::grdCOCs_BeforeUpdate(int row)
 {
-    return askForCasNumber(grdCOCs->grid(), row, kCasColumn);
+    return askForCasNumber(*grdCOCs, row, kCasColumn);
 }
 
 bool frmCOCs::commitPendingEdit(bool closing)

@@ -88,7 +88,7 @@ frmCusCOSAndDAF::frmCusCOSAndDAF()
     for (DataGrid* grid : {SSDBGrid1, SSDBGrid2})
         grid->installEventFilter(this);
     Data1->setBeforeUpdate([this](int row) { return SSDBGrid1_BeforeUpdate(row); });
-    Data2->setBeforeUpdate([this](int row) { return askForCasNumber(SSDBGrid2->grid(), row, kDafCasColumn); });
+    Data2->setBeforeUpdate([this](int row) { return askForCasNumber(*SSDBGrid2, row, kDafCasColumn); });
     for (GridBinding* binding : {Data1, Data2})
         binding->setFailureReport([this](const Error& error) {
             m_writeRefused = true;
@@ -175,7 +175,9 @@ bool frmCusCOSAndDAF::queryUnload()
             grid->cancelPendingEdit();
             continue;
         }
+        // The window comes forward with the keys going to the row's cell to correct.
         grid->setFocus();
+        showForm();
         return false;
     }
     return true;
@@ -191,7 +193,7 @@ RowDecision frmCusCOSAndDAF::SSDBGrid1_BeforeUpdate(int row)
                 zeros.emplace_back(c, GridCell{QStringLiteral("0"), 0.0, false});
         g.setCells(row, zeros);
     }
-    return askForCasNumber(g, row, kChemicalCasColumn);
+    return askForCasNumber(*SSDBGrid1, row, kChemicalCasColumn);
 }
 
 void frmCusCOSAndDAF::resizeEvent(QResizeEvent* event)

@@ -301,6 +301,14 @@ TEST_F(DataGridEditing, ARowThatStaysInEditKeepsTheUserAndTheSelectionOnIt)
     EXPECT_EQ(view.selectionModel()->selectedIndexes(), QModelIndexList({view.grid().index(1, 1)}));
 }
 
+TEST_F(DataGridEditing, AKeyOnACellThatOpensNoEditorLeavesTheCurrentCell)
+{
+    view.grid().setAllowUpdate(false);   // stored rows read-only, the row for a new entry editable
+    view.setCurrentCell(0, 0);
+    QTest::keyClick(&view, Qt::Key_T);
+    EXPECT_EQ(view.currentIndex(), view.grid().index(0, 0)) << "no search that finds Toluene";
+}
+
 TEST_F(DataGridEditing, TheComboEditorOffersTheColumnsItems)
 {
     view.setCurrentCell(0, 3);

@@ -153,6 +153,7 @@ TEST_F(OwnChemicalsEditor, AnEmptyCasNumberAsksInBothGridsYesKeepsTheRowAndNoDro
         messages.expect(kInsufficientData, vbYes);
         leaveRow(g, 0);
         EXPECT_EQ(g.grid().pendingRow(), 1);
+        EXPECT_EQ(g.currentIndex(), g.grid().index(1, cas)) << "what is typed next is the CAS number";
         messages.expect(kInsufficientData, vbNo);
         leaveRow(g, 0);
         EXPECT_EQ(g.grid().dataRowCount(), 1);
@@ -255,6 +256,11 @@ TEST_F(AdminTest, OwnChemicalsEditorKeepsItsRowWithoutCasNumberOpenOnYesAndDrops
 {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"close box", [] { Forms::find("frmCusCOSAndDAF")->frame()->close(); }},
+        {"close box behind another window",
+         [this] {
+             main().mnuShowCOCs_Click();
+             Forms::find("frmCusCOSAndDAF")->frame()->close();
+         }},
         {"Exit", [this] { main().mnuExit_Click(); }},
     };
     main().activateWindow();
@@ -268,6 +274,7 @@ TEST_F(AdminTest, OwnChemicalsEditorKeepsItsRowWithoutCasNumberOpenOnYesAndDrops
         ASSERT_EQ(Forms::find("frmCusCOSAndDAF"), editor) << way;
         EXPECT_EQ(editor->SSDBGrid1->grid().pendingRow(), 0) << way;
         EXPECT_TRUE(editor->SSDBGrid1->hasFocus()) << way;
+        EXPECT_EQ(editor->SSDBGrid1->currentIndex().column(), 1) << way;
         EXPECT_TRUE(main().isVisible()) << way;
         messages.expect(kInsufficientData, vbNo);
         close();

@@ -329,8 +329,10 @@ bool keepOrReplace(const QString& out, const QString& fresh)
 {
     Result<std::unique_ptr<Connection>> look = Connection::open(out, Connection::Mode::Look, holdsAnalyses);
     if (!look && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile))
-        return fail(
-            QStringLiteral("%1 cannot be judged (%2); it is left as it was").arg(out, look.error().description));
+        return fail(QStringLiteral("%1 cannot be judged (%2); %3")
+                        .arg(out, look.error().description,
+                             QFileInfo::exists(out) ? QStringLiteral("it is left as it was")
+                                                    : QStringLiteral("nothing stands there now")));
     if (!look)
         return fail(unreadable(out, look.error()).description);
     Result<bool> current = isCurrent(**look, out, fresh);
@@ -345,6 +347,21 @@ bool keepOrReplace(const QString& out, const QString& fresh)
     return true;
 }
 
+// Where no database stands at `out`, a log or journal beside it belongs to one that is gone: applied
+// to a new one, it would damage it. The message that refuses them, none where none lies there.
+QString leftLogs(const QString& out)
+{
+    QStringList left;
+    for (const char* suffix : kBeside)
+        if (QFileInfo::exists(out + QLatin1String(suffix)))
+            left << out + QLatin1String(suffix);
+    if (left.isEmpty())
+        return {};
+    return QStringLiteral("no database stands at %1, but %2 of one that is gone lie beside it; they are left as they "
+                          "were: move them aside to build a new database")
+        .arg(out, left.join(QStringLiteral(", ")));
+}
+
 bool build(const QString& path, const QString& dataDir)
 {
     Result<QString> linked = linkedFile(path);
@@ -354,17 +371,9 @@ bool build(const QString& path, const QString& dataDir)
     if (QFileInfo::exists(out) && !QFileInfo(out).isFile())
         return fail(QStringLiteral("%1 is not a database file: %2 is a folder or a device; nothing is built or changed")
                         .arg(path, out));
-    if (!QFileInfo::exists(out)) {
-        // Such a log belongs to a database that is gone: applied to a new one, it would damage it.
-        QStringList left;
-        for (const char* suffix : kBeside)
-            if (QFileInfo::exists(out + QLatin1String(suffix)))
-                left << out + QLatin1String(suffix);
-        if (!left.isEmpty())
-            return fail(QStringLiteral("no database stands at %1, but %2 of one that is gone lie beside it; they are "
-                                       "left as they were: move them aside to build a new database")
-                            .arg(out, left.join(QStringLiteral(", "))));
-    }
+    if (!QFileInfo::exists(out))
+        if (const QString left = leftLogs(out); !left.isEmpty())
+            return fail(left);
     const QString fresh = out + QStringLiteral(".new");
     removeDatabase(fresh);
     QDir().mkpath(QFileInfo(out).absolutePath());
@@ -373,9 +382,11 @@ bool build(const QString& path, const QString& dataDir)
         return fail(s.error().description);
     }
     if (!QFileInfo::exists(out)) {
-        if (!putInPlace(fresh, out)) {
+        // Also where the database was removed while the new one was built.
+        const QString left = leftLogs(out);
+        if (!left.isEmpty() || !putInPlace(fresh, out)) {
             removeDatabase(fresh);
-            return fail(QStringLiteral("%1 cannot be written").arg(out));
+            return fail(left.isEmpty() ? QStringLiteral("%1 cannot be written").arg(out) : left);
         }
         return true;
     }

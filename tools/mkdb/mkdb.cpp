@@ -379,6 +379,10 @@ bool build(const QString& path, const QString& dataDir)
     QDir().mkpath(QFileInfo(out).absolutePath());
     if (Status s = buildShippedDatabase(fresh, dataDir); !s) {
         removeDatabase(fresh);
+        if (s.error().number == kSqliteFull)
+            return fail(
+                QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
+                    .arg(QFileInfo(out).absolutePath(), fresh, s.error().description));
         return fail(s.error().description);
     }
     if (!QFileInfo::exists(out)) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -321,7 +322,8 @@ TEST_F(ShippedDatabaseTest, ABuildReadsTheFileWithItsLogOrJournal)
 }
 
 // A link at the path that leads to no file, or in a loop, names a database that is gone, and one to
-// a folder none: it is refused with the link named before any file is made or changed.
+// a folder none: it is refused with the link named before any file is made or changed. So is a path
+// in a folder whose name is not valid UTF-8, which would read back as another one.
 TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
 {
     const QString link = folder.filePath(QStringLiteral("link.db"));
@@ -341,6 +343,12 @@ TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), before);
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     }
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const QByteArray odd = QFile::encodeName(folder.path()) + "/\377app";
+    ASSERT_TRUE(::mkdir(odd.constData(), 0700) == 0 && ::chdir(odd.constData()) == 0);
+    const ToolRun run = runTool(QStringLiteral("mkdb"), {QStringLiteral("ChemDB/TOVIv3.0.db"), data}, killing);
+    ASSERT_TRUE(::chdir(here.constData()) == 0 && ::rmdir(odd.constData()) == 0);
+    EXPECT_TRUE(run.exitCode == 1 && run.errors.contains(QStringLiteral("\uFFFDapp/ChemDB/TOVIv3.0.db")));
 }
 
 // Through a link at the path, the file it names is linked aside, the new one takes its mode and

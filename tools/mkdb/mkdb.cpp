@@ -7,9 +7,10 @@
 // database stands at OUT at every moment. A link at OUT stays: the file it names is the
 // database. A file that is not the program's database, one that another program has open, and
 // a log or journal left beside OUT where no database stands are refused and left as they were; a
-// folder, or a link to one, is refused before anything is built. A file that another program puts
-// at OUT while the analyses are carried is left as it is with its log; where OUT is replaced or
-// removed meanwhile, the old database is kept as OUT.<date>.bak all the same.
+// folder, or a link to one, is refused before anything is built, and so is a path whose name does
+// not read back. A file that another program puts at OUT while the analyses are carried is left as
+// it is with its log; where OUT is replaced or removed meanwhile, the old database is kept as
+// OUT.<date>.bak all the same.
 
 #include "shipped_tables.h"
 #include "user_rows.h"
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -399,6 +401,17 @@ bool build(const QString& path, const QString& dataDir)
     return done;
 }
 
+// `path` as the system names it, a relative one after the name of the working folder.
+QByteArray named(const char* path)
+{
+    if (path[0] == '/')
+        return path;
+    char* folder = ::getcwd(nullptr, 0);
+    const QByteArray name = QByteArray(folder ? folder : "") + '/' + path;
+    std::free(folder);
+    return name;
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
@@ -408,5 +421,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkdb OUT.db DATA_DIR\n");
         return 2;
     }
-    return build(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    // A name that does not read back byte for byte would lead the build to another path.
+    for (const char* arg : {argv[1], argv[2]})
+        if (const QByteArray name = named(arg); QFile::encodeName(QFile::decodeName(name)) != name) {
+            std::fprintf(stderr,
+                         "mkdb: %s: the name is not valid UTF-8 and cannot be read back as it stands; nothing "
+                         "is built or changed: rename it\n",
+                         name.constData());
+            return 1;
+        }
+    return build(QFile::decodeName(argv[1]), QFile::decodeName(argv[2])) ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -78,4 +79,18 @@ int runProgram(ProgramState& state)
     if (!Main(state))
         return 1;
     return QApplication::exec();
+}
+
+int runProgramIn(ProgramState& state, const QByteArray& folder)
+{
+    state.programFolder = QFile::decodeName(folder);
+    if (QFile::encodeName(state.programFolder) != folder) {
+        MsgBox(QStringLiteral("TOVI has experienced an error.  The name of the program's folder, %1, is not valid "
+                              "UTF-8, so TOVI cannot find its files there.  Please rename the folder and start TOVI "
+                              "again.")
+                   .arg(QDir::toNativeSeparators(state.programFolder)),
+               vbInformation, QStringLiteral("Can't Open Database"));
+        return 1;
+    }
+    return runProgram(state);
 }

@@ -73,6 +73,10 @@ TEST(StartUp, RefusesAMissingReadOnlyOrDamagedDatabase)
         state.programFolder = db.folder();
         expectRefused(state);
     }
+    ScriptedMessages msgs;   // a folder whose name is not valid UTF-8 would read back as another
+    msgs.expect(QStringLiteral("Can't Open Database"));
+    ProgramState unread;
+    EXPECT_TRUE(runProgramIn(unread, "/tmp/\377app") == 1 && msgs.shown().at(0).text.contains("/tmp/\uFFFDapp,"));
 }
 
 struct RefusedFile {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,9 +47,9 @@ protected:
         errors = run.errors;
         return run.exitCode;
     }
-    std::vector<std::vector<QVector<QVariant>>> sql(const QStringList& statements)
+    std::vector<std::vector<QVector<QVariant>>> sql(const QStringList& statements, const QString& at = {})
     {
-        Result<std::unique_ptr<Connection>> conn = Connection::open(path);
+        Result<std::unique_ptr<Connection>> conn = Connection::open(at.isEmpty() ? path : at);
         std::vector<std::vector<QVector<QVariant>>> rows;
         if (!conn) {
             ADD_FAILURE() << qPrintable(conn.error().description);
@@ -175,19 +176,44 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
         EXPECT_EQ(files().filter(QStringLiteral(".bak")).size(), 1) << "one name for the old file";
     }
     EXPECT_GE(kills, 4);
+    // Put there: a text, a database with an analysis in its log or half an update and its journal, or
+    // none. It stays as put; a message on the analyses names what is there and the .bak of them all.
+    ASSERT_EQ(runTool(QStringLiteral("mkdb"), {other, changed}).exitCode, 0);
+    std::vector<DatabaseFiles> puts = {{{QString(), "Put meanwhile"}}, {}};
+    for (const QStringList& writes :
+         {QStringList{"PRAGMA wal_autocheckpoint = 0", "INSERT INTO SITEINFO (SITEKEY) VALUES (7)"},
+          QStringList{"PRAGMA journal_mode = DELETE", "PRAGMA cache_size = 1", "BEGIN",
+                      "UPDATE SITEINFO SET FILENAME = hex(randomblob(200000))"}}) {
+        Result<std::unique_ptr<Connection>> writer = Connection::open(other);
+        for (const QString& s : writes)
+            ASSERT_TRUE((*writer)->select(s).ok()) << qPrintable(s);
+        puts.push_back(databaseFiles(other));
+    }
     killing.insert(QStringLiteral("FILE_CHANGE_UNDER"), file);
-    killing.insert(QStringLiteral("FILE_PUT_AT_CHANGE"), other);
-    for (int n = 1; n < 100; ++n) {
-        for (const QString& f : files())
-            QFile::remove(folder.filePath(QStringLiteral("ChemDB/") + f));
-        ASSERT_TRUE(QFile::copy(asLeft, file) && QFile::link(file, path));
-        putBack(other, {{QString(), "Put meanwhile"}});
-        killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QString::number(n));
-        runTool(QStringLiteral("mkdb"), {path, changed}, killing);
-        struct stat st;
-        if (QFile::exists(other))
-            break;
-        EXPECT_TRUE(bytes(file) == "Put meanwhile" && ::stat(qPrintable(file), &st) == 0 && st.st_nlink == 1) << n;
+    for (const DatabaseFiles& put : puts) {
+        killing.insert(QStringLiteral("FILE_PUT_AT_CHANGE"), put.isEmpty() ? QString() : other);
+        for (int n = 1; n < 100; ++n) {
+            for (const QString& f : files())
+                QFile::remove(folder.filePath(QStringLiteral("ChemDB/") + f));
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(asLeft, file) && QFile::link(file, path));
+            putBack(other, put);
+            killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QString::number(n));
+            const ToolRun run = runTool(QStringLiteral("mkdb"), {path, changed}, killing);
+            if (put.isEmpty() ? QFile::exists(file) && !run.errors.isEmpty() : QFile::exists(other))
+                break;   // the build ran undisturbed to its end
+            struct stat st;
+            EXPECT_TRUE((databaseFiles(file) == put
+                         && (put.isEmpty() || (::stat(qPrintable(file), &st) == 0 && st.st_nlink == 1)))
+                        || (put.isEmpty() && run.errors.isEmpty()))
+                << n;
+            const QStringList kept = files().filter(QStringLiteral(".bak"));
+            EXPECT_TRUE(!run.errors.contains(QStringLiteral("analyses"))
+                        || (kept.size() == 1 && run.errors.contains(kept[0])
+                            && sql(userRows(), folder.filePath(QStringLiteral("ChemDB/") + kept[0])) == before
+                            && (run.exitCode == 0 || run.errors.contains(put.isEmpty() ? "nothing" : "another file"))))
+                << n << qPrintable(run.errors);
+        }
     }
 }
 
@@ -296,7 +322,8 @@ TEST_F(ShippedDatabaseTest, ABuildReadsTheFileWithItsLogOrJournal)
 }
 
 // A link at the path that leads to no file, or in a loop, names a database that is gone, and one to
-// a folder none: it is refused with the link named before any file is made or changed.
+// a folder none: it is refused with the link named before any file is made or changed. So is a path
+// in a folder whose name is not valid UTF-8, which would read back as another one.
 TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
 {
     const QString link = folder.filePath(QStringLiteral("link.db"));
@@ -316,6 +343,12 @@ TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), before);
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     }
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const QByteArray odd = QFile::encodeName(folder.path()) + "/\377app";
+    ASSERT_TRUE(::mkdir(odd.constData(), 0700) == 0 && ::chdir(odd.constData()) == 0);
+    const ToolRun run = runTool(QStringLiteral("mkdb"), {QStringLiteral("ChemDB/TOVIv3.0.db"), data}, killing);
+    ASSERT_TRUE(::chdir(here.constData()) == 0 && ::rmdir(odd.constData()) == 0);
+    EXPECT_TRUE(run.exitCode == 1 && run.errors.contains(QStringLiteral("\uFFFDapp/ChemDB/TOVIv3.0.db")));
 }
 
 // Through a link at the path, the file it names is linked aside, the new one takes its mode and
@@ -331,7 +364,7 @@ TEST_F(ShippedDatabaseTest, ARebuildThroughALinkKeepsTheModeAndOwnerAndSyncsBefo
     tracing.insert(QStringLiteral("FILE_CHANGE_TRACE"), folder.filePath(QStringLiteral("trace")));
     ASSERT_EQ(runTool(QStringLiteral("mkdb"), {path, changedData()}, tracing).exitCode, 0);
     const QStringList calls = QString::fromUtf8(bytes(folder.filePath("trace"))).remove(folder.path()).split('\n');
-    EXPECT_TRUE(calls.mid(calls.size() - 5).value(0).startsWith("link /TOVIv3.0.db /TOVIv3.0.db."));
+    EXPECT_EQ(calls.filter("link ").filter(" /TOVIv3.0.db.").size(), 1);
     EXPECT_EQ(calls.mid(calls.size() - 4),
               QStringList({"fsync /TOVIv3.0.db.new", "rename /TOVIv3.0.db.new /TOVIv3.0.db", "fsync ", ""}));
     struct stat st;

@@ -7,8 +7,10 @@
 // database stands at OUT at every moment. A link at OUT stays: the file it names is the
 // database. A file that is not the program's database, one that another program has open, and
 // a log or journal left beside OUT where no database stands are refused and left as they were; a
-// folder, or a link to one, is refused before anything is built. A file that another program puts
-// at OUT while the analyses are carried is left as it is.
+// folder, or a link to one, is refused before anything is built, and so is a path whose name does
+// not read back. A file that another program puts at OUT while the analyses are carried is left as
+// it is with its log; where OUT is replaced or removed meanwhile, the old database is kept as
+// OUT.<date>.bak all the same.
 
 #include "shipped_tables.h"
 #include "user_rows.h"
@@ -24,6 +26,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,31 +65,24 @@ bool putInPlace(const QString& fresh, const QString& out)
     return true;
 }
 
-enum class Swap { Done, Failed, Replaced };
-
 // Puts the whole new file on the disk, then at `out` in exchange for the file there, which must be
-// `held`: another file put there meanwhile goes back (Replaced). Where the file system cannot
-// exchange two names, the file at `out` is compared before the new one is renamed over it.
-Swap swapInPlace(const QString& fresh, const QString& out, const std::optional<FileIdentity>& held)
+// `held`: another file put there meanwhile goes back. Where the file system cannot exchange two
+// names, the file at `out` is compared before the new one is renamed over it.
+bool swapInPlace(const QString& fresh, const QString& out, const std::optional<FileIdentity>& held)
 {
     const QByteArray from = fileName(fresh);
     const QByteArray to = fileName(out);
     if (!sync(fresh, O_RDONLY))
-        return Swap::Failed;
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS)
-            return Swap::Failed;
-        if (fileIdentity(out) != held)
-            return Swap::Replaced;
-        return putInPlace(fresh, out) ? Swap::Done : Swap::Failed;
-    }
+        return false;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0)
+        return (errno == EINVAL || errno == ENOSYS) && fileIdentity(out) == held && putInPlace(fresh, out);
     if (fileIdentity(fresh) != held) {
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0)
             ::rename(from.constData(), to.constData());
-        return Swap::Replaced;
+        return false;
     }
     sync(QFileInfo(out).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return Swap::Done;
+    return true;
 }
 
 const char* const kBeside[] = {"-wal", "-shm", "-journal"};
@@ -179,9 +175,20 @@ Result<bool> isCurrent(Connection& old, const QString& out, const QString& fresh
     return *builtFrom == *stamp && *layout == *newLayout;
 }
 
-// A name beside `out` for the old database `held`, made by linking it there: the one it has already
-// where a build was stopped after its link, else one that no file has yet.
-Result<QString> linkAside(const QString& out, const std::optional<FileIdentity>& held)
+// The path of a descriptor of this process that reads `file`, whatever names the file has left.
+QString descriptorOf(const std::optional<FileIdentity>& file)
+{
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+        if (fileIdentity(fd.filePath()) == file)
+            return fd.filePath();
+    return {};
+}
+
+// A name beside `out` for the old database `held`, which `hold` holds open: the one it has already
+// where a build was stopped after its link, else one that no file has yet, linked through the
+// hold's descriptor so that it names the held file whatever stands at `out` now. A file that has
+// lost every name cannot be linked again: its analyses are then copied through the hold.
+Result<QString> keepAside(const QString& out, const std::optional<FileIdentity>& held, Connection& hold)
 {
     const QFileInfo info(out);
     const QString prefix = info.fileName() + QLatin1Char('.');
@@ -189,22 +196,40 @@ Result<QString> linkAside(const QString& out, const std::optional<FileIdentity>&
         if (bak.fileName().startsWith(prefix) && bak.fileName().endsWith(QStringLiteral(".bak"))
             && fileIdentity(bak.absoluteFilePath()) == held)
             return bak.absoluteFilePath();
+    const QByteArray through = fileName(descriptorOf(held));
     const QString stem = out + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMddhhmmss"));
     for (int n = 0; n < 100; ++n) {
         const QString name = stem + (n == 0 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".bak");
-        if (::link(fileName(out).constData(), fileName(name).constData()) == 0)
+        if (::linkat(AT_FDCWD, through.constData(), AT_FDCWD, fileName(name).constData(), AT_SYMLINK_FOLLOW) == 0)
             return name;
-        if (errno != EEXIST)
-            break;
+        if (errno == EEXIST)
+            continue;
+        if (Result<int> copied = hold.exec(QStringLiteral("VACUUM INTO ?"), {name}); !copied)
+            return copied.error();
+        return name;
     }
     return Error{kErrFile, QStringLiteral("%1 cannot be kept beside itself").arg(out)};
+}
+
+// Removes `log`, which must be `own`, the held file's: it is first moved to `aside`, and a log that
+// another program put at its name meanwhile is put back as it was. True where none is left there.
+bool removeLog(const QString& log, const QString& aside, const std::optional<FileIdentity>& own)
+{
+    if (::rename(fileName(log).constData(), fileName(aside).constData()) != 0)
+        return errno == ENOENT;
+    if (fileIdentity(aside) == own)
+        return QFile::remove(aside);
+    ::rename(fileName(aside).constData(), fileName(log).constData());
+    return false;
 }
 
 // Carries the user rows of the database at `out` into the new one at `fresh` and puts the new one in
 // its place, the old one kept under another name. The rows are read under the build's exclusive
 // hold, taken after the look that judged the file has closed, so a write made between the two is
-// carried. Another program's connection, or a fault on the way, leaves `out` as it was; only the
-// file held is replaced.
+// carried. Another program's connection, or a fault on the way, leaves `out` as it was. Only the
+// file held is replaced, and none of its names goes while it is its last: where `out` is removed or
+// another file is put there meanwhile, the held file stays under its `.bak` name with nothing of it
+// left beside `out`.
 bool replace(const QString& out, const QString& fresh)
 {
     const QString wal = out + QStringLiteral("-wal");
@@ -218,63 +243,82 @@ bool replace(const QString& out, const QString& fresh)
         return fail(QStringLiteral("%1 cannot be opened (%2)").arg(out, old.error().description));
     }
     const std::optional<FileIdentity> held = (*old)->file();
-    const auto release = [&](const QString& message) {
+    // The held file's log, its index and its journal as the hold found them: no other goes.
+    std::optional<FileIdentity> own[std::size(kBeside)];
+    for (std::size_t i = 0; i < std::size(kBeside); ++i)
+        own[i] = fileIdentity(out + QLatin1String(kBeside[i]));
+    // The old file alone must hold all it has: its log is merged into it, then its log, the log's
+    // index and its journal go, so that nothing of them is read as the new file's once the new one
+    // has its name, or as the file's that another program put at `out`. No program has them open
+    // while this connection holds the file.
+    const auto merge = [&]() -> Status {
+        Result<QueryRows> merged = (*old)->select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!merged)
+            return merged.error();
+        if (!merged->rows.empty() && merged->rows.front().front().toInt() != 0)
+            return Error{kErrFile, QStringLiteral("its log cannot be merged")};
+        return {};
+    };
+    const auto removeLogs = [&]() -> Status {
+        for (std::size_t i = 0; i < std::size(kBeside); ++i)
+            if (const QString log = out + QLatin1String(kBeside[i]);
+                !removeLog(log, fresh + QLatin1String(kBeside[i]), own[i]))
+                return Error{kErrFile, QStringLiteral("%1 cannot be removed").arg(log)};
+        return {};
+    };
+    std::optional<QString> kept;
+    // Gives the build up with a message that says what stands at `out` and where the old analyses
+    // are: still at `out`, without a second name, or, where `out` lost the held file, as its `.bak`.
+    const auto giveUp = [&](const QString& why) {
+        const std::optional<FileIdentity> there = fileIdentity(out);
+        QString message;
+        if (there == held) {
+            if (kept)
+                QFile::remove(*kept);
+            if (!hadWal && QFileInfo(wal).size() == 0)
+                removeLog(wal, fresh + QStringLiteral("-wal"), own[0]);
+            message = QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left as "
+                                     "it was: move it aside to build a new one")
+                          .arg(out, why);
+        } else {
+            Result<QString> aside = kept ? Result<QString>(*kept) : keepAside(out, held, **old);
+            // Merged into the file kept, its logs go from beside the other file or the empty path.
+            if (merge())
+                (void)removeLogs();
+            message = (there ? QStringLiteral("another file was put at %1 while the analyses of the database that "
+                                              "stood there were carried; it is left as it is and not replaced")
+                             : QStringLiteral("%1 was removed while the analyses of the database that stood there "
+                                              "were carried; nothing stands there now"))
+                          .arg(out)
+                      + (aside ? QStringLiteral("; that database is kept as %1").arg(*aside)
+                               : QStringLiteral("; that database cannot be kept (%1)").arg(aside.error().description));
+        }
         old->reset();
-        if (!hadWal && QFileInfo(wal).size() == 0)
-            QFile::remove(wal);
         return fail(message);
-    };
-    const auto keepAsItWas = [&](const QString& why) {
-        return release(QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left as "
-                                      "it was: move it aside to build a new one")
-                           .arg(out, why));
-    };
-    // Another program put a file at `out` meanwhile: it stays, and nothing carried is kept beside it.
-    const auto leaveTheOther = [&](const QString& kept) {
-        const QString where = kept.isEmpty() ? QString() : QStringLiteral("; that database is kept as ") + kept;
-        return release(QStringLiteral("another file was put at %1 while the analyses of the database that stood there "
-                                      "were carried; it is left as it is and not replaced%2")
-                           .arg(out, where));
     };
     {
         Result<std::unique_ptr<Connection>> conn = Connection::open(fresh);
         if (!conn)
-            return keepAsItWas(conn.error().description);
+            return giveUp(conn.error().description);
         if (Status s = carryUserRows(**old, **conn); !s)
-            return keepAsItWas(s.error().description);
+            return giveUp(s.error().description);
         if (auto r = (*conn)->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); !r)
-            return keepAsItWas(r.error().description);
+            return giveUp(r.error().description);
     }
     if (fileIdentity(out) != held)
-        return leaveTheOther({});
+        return giveUp({});
     if (!takeModeAndOwner(fresh, out))
-        return keepAsItWas(QStringLiteral("the new database cannot be given its mode and owner"));
-    // The old file alone must hold all it has: its log, the log's index and its journal go, so that
-    // nothing of them is read as the new file's once the new one has its name. No program has them
-    // open while this connection holds the file.
-    Result<QueryRows> merged = (*old)->select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    if (!merged || (!merged->rows.empty() && merged->rows.front().front().toInt() != 0))
-        return keepAsItWas(merged ? QStringLiteral("its log cannot be merged") : merged.error().description);
-    for (const char* suffix : kBeside)
-        if (const QString f = out + QLatin1String(suffix); QFileInfo::exists(f) && !QFile::remove(f))
-            return keepAsItWas(QStringLiteral("%1 cannot be removed").arg(f));
-    Result<QString> kept = linkAside(out, held);
-    if (!kept)
-        return keepAsItWas(kept.error().description);
-    // Linked from the path: a file put there just before is not the one to keep.
-    if (fileIdentity(*kept) != held) {
-        QFile::remove(*kept);
-        return leaveTheOther({});
-    }
-    switch (swapInPlace(fresh, out, held)) {
-    case Swap::Done:
-        break;
-    case Swap::Replaced:
-        return leaveTheOther(*kept);
-    case Swap::Failed:
-        QFile::remove(*kept);
-        return keepAsItWas(QStringLiteral("the new database cannot be put in its place"));
-    }
+        return giveUp(QStringLiteral("the new database cannot be given its mode and owner"));
+    Result<QString> aside = keepAside(out, held, **old);
+    if (!aside)
+        return giveUp(aside.error().description);
+    kept = *aside;
+    if (Status s = merge(); !s)
+        return giveUp(s.error().description);
+    if (Status s = removeLogs(); !s)
+        return giveUp(s.error().description);
+    if (!swapInPlace(fresh, out, held))
+        return giveUp(QStringLiteral("the new database cannot be put in its place"));
     std::fprintf(stderr,
                  "mkdb: the data files or the layout changed: the analyses with their results, own chemicals and "
                  "DAFs and the change log are carried into the new database; the previous one is kept as %s\n",
@@ -287,8 +331,10 @@ bool keepOrReplace(const QString& out, const QString& fresh)
 {
     Result<std::unique_ptr<Connection>> look = Connection::open(out, Connection::Mode::Look, holdsAnalyses);
     if (!look && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile))
-        return fail(
-            QStringLiteral("%1 cannot be judged (%2); it is left as it was").arg(out, look.error().description));
+        return fail(QStringLiteral("%1 cannot be judged (%2); %3")
+                        .arg(out, look.error().description,
+                             QFileInfo::exists(out) ? QStringLiteral("it is left as it was")
+                                                    : QStringLiteral("nothing stands there now")));
     if (!look)
         return fail(unreadable(out, look.error()).description);
     Result<bool> current = isCurrent(**look, out, fresh);
@@ -303,6 +349,21 @@ bool keepOrReplace(const QString& out, const QString& fresh)
     return true;
 }
 
+// Where no database stands at `out`, a log or journal beside it belongs to one that is gone: applied
+// to a new one, it would damage it. The message that refuses them, none where none lies there.
+QString leftLogs(const QString& out)
+{
+    QStringList left;
+    for (const char* suffix : kBeside)
+        if (QFileInfo::exists(out + QLatin1String(suffix)))
+            left << out + QLatin1String(suffix);
+    if (left.isEmpty())
+        return {};
+    return QStringLiteral("no database stands at %1, but %2 of one that is gone lie beside it; they are left as they "
+                          "were: move them aside to build a new database")
+        .arg(out, left.join(QStringLiteral(", ")));
+}
+
 bool build(const QString& path, const QString& dataDir)
 {
     Result<QString> linked = linkedFile(path);
@@ -312,34 +373,43 @@ bool build(const QString& path, const QString& dataDir)
     if (QFileInfo::exists(out) && !QFileInfo(out).isFile())
         return fail(QStringLiteral("%1 is not a database file: %2 is a folder or a device; nothing is built or changed")
                         .arg(path, out));
-    if (!QFileInfo::exists(out)) {
-        // Such a log belongs to a database that is gone: applied to a new one, it would damage it.
-        QStringList left;
-        for (const char* suffix : kBeside)
-            if (QFileInfo::exists(out + QLatin1String(suffix)))
-                left << out + QLatin1String(suffix);
-        if (!left.isEmpty())
-            return fail(QStringLiteral("no database stands at %1, but %2 of one that is gone lie beside it; they are "
-                                       "left as they were: move them aside to build a new database")
-                            .arg(out, left.join(QStringLiteral(", "))));
-    }
+    if (!QFileInfo::exists(out))
+        if (const QString left = leftLogs(out); !left.isEmpty())
+            return fail(left);
     const QString fresh = out + QStringLiteral(".new");
     removeDatabase(fresh);
     QDir().mkpath(QFileInfo(out).absolutePath());
     if (Status s = buildShippedDatabase(fresh, dataDir); !s) {
         removeDatabase(fresh);
+        if (s.error().number == kSqliteFull)
+            return fail(
+                QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
+                    .arg(QFileInfo(out).absolutePath(), fresh, s.error().description));
         return fail(s.error().description);
     }
     if (!QFileInfo::exists(out)) {
-        if (!putInPlace(fresh, out)) {
+        // Also where the database was removed while the new one was built.
+        const QString left = leftLogs(out);
+        if (!left.isEmpty() || !putInPlace(fresh, out)) {
             removeDatabase(fresh);
-            return fail(QStringLiteral("%1 cannot be written").arg(out));
+            return fail(left.isEmpty() ? QStringLiteral("%1 cannot be written").arg(out) : left);
         }
         return true;
     }
     const bool done = keepOrReplace(out, fresh);
     removeDatabase(fresh);
     return done;
+}
+
+// `path` as the system names it, a relative one after the name of the working folder.
+QByteArray named(const char* path)
+{
+    if (path[0] == '/')
+        return path;
+    char* folder = ::getcwd(nullptr, 0);
+    const QByteArray name = QByteArray(folder ? folder : "") + '/' + path;
+    std::free(folder);
+    return name;
 }
 
 }   // namespace
@@ -351,5 +421,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkdb OUT.db DATA_DIR\n");
         return 2;
     }
-    return build(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    // A name that does not read back byte for byte would lead the build to another path.
+    for (const char* arg : {argv[1], argv[2]})
+        if (const QByteArray name = named(arg); QFile::encodeName(QFile::decodeName(name)) != name) {
+            std::fprintf(stderr,
+                         "mkdb: %s: the name is not valid UTF-8 and cannot be read back as it stands; nothing "
+                         "is built or changed: rename it\n",
+                         name.constData());
+            return 1;
+        }
+    return build(QFile::decodeName(argv[1]), QFile::decodeName(argv[2])) ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // FILE_CHANGE_UNDER is given, only changes of names that begin with it count. What the tool
 // leaves is then what a kill at that moment leaves. Each rename, link and fsync is also added, in turn, as a
 // line to the file FILE_CHANGE_TRACE names: "rename FROM TO", "link FROM TO", "fsync PATH". Where
-// FILE_PUT_AT_CHANGE names a file, that change puts it at FILE_CHANGE_UNDER instead of the kill. A
+// FILE_PUT_AT_CHANGE names a file, that change puts it with its log, index and journal at
+// FILE_CHANGE_UNDER instead of the kill; where it is empty, the change removes FILE_CHANGE_UNDER. A
 // folder made by mkdtemp under FOLDER_GONE_WHEN_MADE is removed at once, the first time.
 
 #include <dlfcn.h>
@@ -25,8 +26,11 @@ void countDown(const char* path)
     }();
     static const char* under = std::getenv("FILE_CHANGE_UNDER");
     if (left > 0 && (!under || std::string(path).rfind(under, 0) == 0) && --left == 0) {
-        if (const char* put = std::getenv("FILE_PUT_AT_CHANGE"))
-            std::rename(put, under);
+        if (const char* put = std::getenv("FILE_PUT_AT_CHANGE"); put && *put)
+            for (const char* beside : {"", "-wal", "-shm", "-journal"})
+                std::rename((put + std::string(beside)).c_str(), (under + std::string(beside)).c_str());
+        else if (put)
+            std::remove(under);
         else
             ::raise(SIGKILL);
     }
@@ -60,6 +64,13 @@ int link(const char* from, const char* to)
     countDown(to);
     trace(std::string("link ") + from + ' ' + to);
     return next<int(const char*, const char*)>("link")(from, to);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    countDown(to);
+    trace(std::string("link ") + from + ' ' + to);
+    return next<int(int, const char*, int, const char*, int)>("linkat")(fromFolder, from, toFolder, to, flags);
 }
 
 int unlink(const char* path)

@@ -60,8 +60,12 @@ frmMain* Main(ProgramState& state)
         CloseRecordset(state.gRsWmuInfo);
         CloseRecordset(state.gRsSiteCocs);
         state.gConn.reset();
-        MsgBox(s.error().number == kSqliteFull ? folderFullText(state) : kCantOpenText, vbInformation,
-               QStringLiteral("Can't Open Database"));
+        // Another copy holding the database past the busy wait is no want of access.
+        const Error& e = s.error();
+        MsgBox(isBusy(e)                 ? e.description
+               : e.number == kSqliteFull ? folderFullText(state)
+                                         : kCantOpenText,
+               vbInformation, QStringLiteral("Can't Open Database"));
         return nullptr;
     }
     QApplication::setWindowIcon(programIcon());

@@ -73,6 +73,16 @@ TEST(StartUp, RefusesAMissingReadOnlyOrDamagedDatabase)
         state.programFolder = db.folder();
         expectRefused(state);
     }
+    {
+        TempDatabase db;   // another copy holds a write past the busy wait: no want of access
+        ASSERT_TRUE(db.conn().exec(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        ProgramState state;
+        state.programFolder = db.folder();
+        ScriptedMessages busy;
+        busy.expect(QStringLiteral("Can't Open Database"));
+        EXPECT_EQ(Main(state), nullptr);
+        EXPECT_NE(busy.shown().at(0).text, kCantOpen);
+    }
     ScriptedMessages msgs;   // a folder whose name is not valid UTF-8 would read back as another
     msgs.expect(QStringLiteral("Can't Open Database"));
     ProgramState unread;

@@ -91,7 +91,8 @@ frmCusCOSAndDAF::frmCusCOSAndDAF()
     Data2->setBeforeUpdate([this](int row) { return askForCasNumber(*SSDBGrid2, row, kDafCasColumn); });
     for (GridBinding* binding : {Data1, Data2})
         binding->setFailureReport([this](const Error& error) {
-            m_writeRefused = true;
+            // A database busy in another copy refuses no value: the row stays in edit, unasked.
+            m_writeRefused = !isBusy(error);
             showGeneralError(error, kUnableToSaveTitle);
         });
     connect(Data1, &GridBinding::rowsOutdated, this, &frmCusCOSAndDAF::rereadChemicals);

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 QVariantMap chemical(const QString& name, const QString& cas, int organic, double daf)
@@ -106,7 +108,7 @@ BoxAnswer::BoxAnswer(std::function<void(QMessageBox&)> answer) : m_answer(std::m
     m_poll.setInterval(10);
     QObject::connect(&m_poll, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || box->winId() != m_focused)
             return;
         if (!m_text.isEmpty()) {
             m_later << box->text();
@@ -117,10 +119,23 @@ BoxAnswer::BoxAnswer(std::function<void(QMessageBox&)> answer) : m_answer(std::m
         m_answer(*box);
     });
     m_poll.start();
+    qApp->installNativeEventFilter(this);
 }
 
 BoxAnswer::~BoxAnswer()
 {
     qApp->setProperty("boxAnswers", qApp->property("boxAnswers").toInt() - 1);
     EXPECT_TRUE(m_later.isEmpty()) << "unexpected messages: " << qPrintable(m_later.join(QStringLiteral(" | ")));
+}
+
+bool BoxAnswer::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (type == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_FOCUS_IN) {
+        const auto* focusIn = static_cast<const xcb_focus_in_event_t*>(message);
+        // Sent to the window under the pointer while the focus is elsewhere.
+        if (focusIn->detail != XCB_NOTIFY_DETAIL_POINTER)
+            m_focused = focusIn->event;
+    }
+    return false;
 }

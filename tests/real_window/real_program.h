@@ -7,6 +7,7 @@
 #include "ui/quiet_settings.h"
 #include "ui/scripted_services.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -55,15 +56,21 @@ private:
 
 // Waits for the next real message box and, from inside its own event loop, hands it to `answer`,
 // which must close it. A later box fails the test and is closed with its first button.
-class BoxAnswer {
+// A box is answered once the window manager has given it the keyboard focus, as a user's key or
+// click needs: Qt takes a box for active as soon as it asks the window manager for the focus, and a
+// box closed before the focus has moved to it leaves the program with no active window.
+class BoxAnswer : private QAbstractNativeEventFilter {
 public:
     explicit BoxAnswer(std::function<void(QMessageBox&)> answer);
-    ~BoxAnswer();
+    ~BoxAnswer() override;
     QString text() const { return m_text; }
     bool seen() const { return !m_text.isEmpty(); }
 
 private:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
     QTimer m_poll;
+    WId m_focused = 0;   // the X window that last received the keyboard focus
     QString m_text;
     QStringList m_later;
     std::function<void(QMessageBox&)> m_answer;

@@ -209,7 +209,8 @@ bool ExportV2File(Connection& conn, qint32 siteKey, const QString& path, Analysi
         if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit())
             return true;
     }
-    ui.message(kExportErrorText, prompt::Information, QStringLiteral("Export Error"));
+    ui.message(bytes ? kExportErrorText : failureText(bytes.error(), kExportErrorText), prompt::Information,
+               QStringLiteral("Export Error"));
     return false;
 }
 

@@ -195,10 +195,17 @@ Status deleteAnalysis(Connection& conn, qint32 siteKey, const QString& listedNam
 
 Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset& constituents)
 {
+    // Looked at before the write lock is asked for, which another copy may hold a while: a stored
+    // analysis neither waits nor loses anything.
+    Result<bool> stored = analysisIsStored(conn, siteKey);
+    if (!stored)
+        return stored.error();
+    if (*stored)
+        return false;
     Transaction tx(conn);
     if (!tx.started())
         return tx.started().error();
-    Result<bool> stored = analysisIsStored(conn, siteKey);
+    stored = analysisIsStored(conn, siteKey);
     if (!stored)
         return stored.error();
     if (*stored)

@@ -27,8 +27,11 @@ Result<StoredRow> storeRow(Connection& conn, const TableDef& table, const QStrin
             continue;
         if (const ColumnDef* c = table.column(fields[f])) {
             Result<QVariant> v = convertToColumn(*c, row.values[f]);
-            if (!v)
-                return v.error();
+            if (!v) {
+                Error refused = v.error();
+                refused.field = int(f);
+                return refused;
+            }
             row.values[f] = *v;
         }
         columns << quotedName(fields[f]);

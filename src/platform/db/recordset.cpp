@@ -277,15 +277,9 @@ Status Recordset::deleteRowsAsRead(const QStringList& fields)
     Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false), fields);
     if (!compared)
         return compared.error();
-    // From the last row back, so that the rows still to be deleted keep their places.
-    for (size_t n = m_rows.size(); n-- > 0;) {
-        Result<int> r = deleteAsRead(m_rows[n], *compared);
-        if (!r)
+    for (const Row& row : m_rows)
+        if (Result<int> r = deleteAsRead(row, *compared); !r)
             return r.error();
-        if (*r > 0)
-            m_rows.erase(m_rows.begin() + qsizetype(n));
-    }
-    m_pos = 0;
     return {};
 }
 

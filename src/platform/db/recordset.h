@@ -78,6 +78,8 @@ public:
     Status deleteCurrent();
     // Deletes those of its rows that are still stored as read: the same rowid, with the values
     // read in the key columns and in `fields`. Rows changed or deleted meanwhile stay as they are.
+    // The record set keeps its rows as read, so that a transaction rolled back leaves it true: it
+    // is closed once the deletion is committed.
     Status deleteRowsAsRead(const QStringList& fields);
 
     void setConverter(Converter converter) { m_converter = std::move(converter); }

@@ -10,6 +10,8 @@
 struct Error {
     int number = 0;
     QString description;
+    // Where a row's value does not fit its column: the index of that field among those written.
+    int field = -1;
 };
 
 // Project error numbers (kept clear of SQLite's result codes, which stay below 0x10000).

@@ -18,7 +18,8 @@ struct StoredRow {
 // The statements that store the rows of a table edited in place, each a transaction of its own.
 // `write` stores a new row with its fields that hold a value, or the changed fields of a stored
 // row, and gives the row as stored; `remove` deletes rows by their rowids, all or none. Both fail
-// with kErrRowGone when a row is no longer in the table.
+// with kErrRowGone when a row is no longer in the table; `write` names the field of a value that
+// does not fit its column (Error::field).
 struct RowStatements {
     std::function<Result<StoredRow>(const StoredRow& row, const QVector<bool>& changed)> write;
     std::function<Status(const QList<qint64>& rowids)> remove;

@@ -126,6 +126,9 @@ RowDecision GridBinding::writePendingRow(int row)
             QMetaObject::invokeMethod(this, &GridBinding::rowsOutdated, Qt::QueuedConnection);
             return RowDecision::Discard;
         }
+        // The user is taken to the value to correct.
+        if (written.error().field >= 0)
+            m_grid->stayOnCell(row, written.error().field);
         return RowDecision::Stay;
     }
     if (added)

@@ -173,14 +173,14 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
     const QByteArray before = db.checksum();
     for (DataGrid* grid : {w.SSDBGrid1, w.SSDBGrid2}) {
         ScriptedMessages refusal;
-        typeInCell(*grid, 0, 3, "7");
         typeInCell(*grid, 0, 2, "abc");
+        typeInCell(*grid, 0, 3, "7");
         refusal.expect(kUnableToSave);
         leaveRow(*grid, 1);
         ASSERT_FALSE(refusal.shown().empty());
         EXPECT_TRUE(refusal.shown().back().text.contains("not a number"));
         EXPECT_EQ(grid->grid().pendingRow(), 0);
-        // Closing asks, and Yes keeps the window on the row; Escape undoes the value, a second the row.
+        // Closing asks, and Yes keeps the window on the refused value; Escape undoes it, a second the row.
         refusal.expect(kUnableToSave).expect("Invalid Input", vbYes);
         EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
         for (const int pending : {0, -1}) {

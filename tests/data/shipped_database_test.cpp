@@ -151,18 +151,22 @@ TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItI
 TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
 {
     const QString changed = changedData();
+    // The user's last change is in the database's log alone.
+    std::unique_ptr<Connection> writer = std::move(Connection::open(path).value());
+    ASSERT_TRUE(writer->select("PRAGMA wal_autocheckpoint = 0") && writer->exec("UPDATE SITEINFO SET CITY = 'Log'"));
+    const DatabaseFiles asLeft = databaseFiles(path);
+    writer.reset();
     const auto before = sql(userRows());
-    const QString asLeft = folder.filePath(QStringLiteral("as-left.db"));
     const QString file = folder.filePath(QStringLiteral("ChemDB/TOVIv3.0[*?].db"));
     const QString other = folder.filePath(QStringLiteral("other.db"));
-    ASSERT_TRUE(QFile::copy(path, asLeft));
     QProcessEnvironment killing = QProcessEnvironment::systemEnvironment();
     killing.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_SHIM));
     int kills = 0;
     for (int n = 1; n < 100; ++n) {
         for (const QString& f : files())
             QFile::remove(folder.filePath(QStringLiteral("ChemDB/") + f));
-        ASSERT_TRUE(QFile::copy(asLeft, file) && QFile::link(file, path));
+        putBack(file, asLeft);
+        ASSERT_TRUE(QFile::link(file, path));
         killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QString::number(n));
         const ToolRun stopped = runTool(QStringLiteral("mkdb"), {path, changed}, killing);
         if (stopped.exitCode == 0)
@@ -196,19 +200,22 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
             for (const QString& f : files())
                 QFile::remove(folder.filePath(QStringLiteral("ChemDB/") + f));
             QFile::remove(path);
-            ASSERT_TRUE(QFile::copy(asLeft, file) && QFile::link(file, path));
+            putBack(file, asLeft);
+            ASSERT_TRUE(QFile::link(file, path));
             putBack(other, put);
             killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QString::number(n));
             const ToolRun run = runTool(QStringLiteral("mkdb"), {path, changed}, killing);
             if (put.isEmpty() ? QFile::exists(file) && !run.errors.isEmpty() : QFile::exists(other))
                 break;   // the build ran undisturbed to its end
+            // Put before the build held the old file, the put leaves that file's logs beside its own.
+            const bool held = run.errors.contains(QStringLiteral("analyses"));
             struct stat st;
-            EXPECT_TRUE((databaseFiles(file) == put
+            EXPECT_TRUE(((held ? databaseFiles(file) == put : bytes(file) == put.value(QString()))
                          && (put.isEmpty() || (::stat(qPrintable(file), &st) == 0 && st.st_nlink == 1)))
                         || (put.isEmpty() && run.errors.isEmpty()))
-                << n;
+                << n << qPrintable(run.errors);
             const QStringList kept = files().filter(QStringLiteral(".bak"));
-            EXPECT_TRUE(!run.errors.contains(QStringLiteral("analyses"))
+            EXPECT_TRUE(!held
                         || (kept.size() == 1 && run.errors.contains(kept[0])
                             && sql(userRows(), folder.filePath(QStringLiteral("ChemDB/") + kept[0])) == before
                             && (run.exitCode == 0 || run.errors.contains(put.isEmpty() ? "nothing" : "another file"))))

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +57,17 @@ bool sync(const QString& path, int flags)
     return synced;
 }
 
-// Puts the whole new file on the disk, then at `out` in one step.
-bool putInPlace(const QString& fresh, const QString& out)
+// Puts the whole new file on the disk, then at `out` in one step. With RENAME_NOREPLACE a file put at
+// `out` meanwhile stays, and the failure's errno is EEXIST; where the file system cannot refuse to
+// replace, the new file is renamed over it.
+bool putInPlace(const QString& fresh, const QString& out, unsigned flags = 0)
 {
-    if (!sync(fresh, O_RDONLY) || ::rename(fileName(fresh).constData(), fileName(out).constData()) != 0)
+    const QByteArray from = fileName(fresh);
+    const QByteArray to = fileName(out);
+    if (!sync(fresh, O_RDONLY))
+        return false;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) != 0
+        && (flags == 0 || (errno != EINVAL && errno != ENOSYS) || ::rename(from.constData(), to.constData()) != 0))
         return false;
     sync(QFileInfo(out).absolutePath(), O_RDONLY | O_DIRECTORY);
     return true;
@@ -101,13 +109,27 @@ Result<QString> linkedFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isSymLink())
         return info.absoluteFilePath();
-    const QString file = info.canonicalFilePath();
-    if (!QFileInfo::exists(file))
+    char* real = ::realpath(fileName(path).constData(), nullptr);
+    const QByteArray target = real ? QByteArray(real) : QByteArray();
+    std::free(real);
+    const QString file = QFile::decodeName(target);
+    if (target.isEmpty() || !QFileInfo::exists(file))
         return Error{kErrDatabaseFile,
                      QStringLiteral("%1 is a link to %2, which leads to no file (it is missing, or the links loop); "
                                     "nothing is built or changed: put the database back or remove the link")
                          .arg(path, info.symLinkTarget())};
+    if (QFile::encodeName(file) != target)
+        return Error{kErrDatabaseFile,
+                     QStringLiteral("%1 is a link to %2, a name that is not valid UTF-8 and cannot be read back as it "
+                                    "stands; nothing is built or changed: rename it")
+                         .arg(path, file)};
     return file;
+}
+
+// What stands at `out` after a build that changed nothing there.
+QString leftAsItWas(const QString& out)
+{
+    return QFileInfo::exists(out) ? QStringLiteral("it is left as it was") : QStringLiteral("nothing stands there now");
 }
 
 QString inUse(const QString& out)
@@ -229,9 +251,17 @@ bool removeLog(const QString& log, const QString& aside, const std::optional<Fil
 // carried. Another program's connection, or a fault on the way, leaves `out` as it was. Only the
 // file held is replaced, and none of its names goes while it is its last: where `out` is removed or
 // another file is put there meanwhile, the held file stays under its `.bak` name with nothing of it
-// left beside `out`.
-bool replace(const QString& out, const QString& fresh)
+// left beside `out`. Only the file `judged` is held: one put at `out` after the look is left as it is.
+bool replace(const QString& out, const QString& fresh, const std::optional<FileIdentity>& judged)
 {
+    const auto notJudged = [&out] {
+        return fail(QStringLiteral("another file was put at %1 while the database that stood there was judged; it is "
+                                   "left as it is and not replaced: build again")
+                        .arg(out));
+    };
+    // Compared before the hold, which would roll the hot journal of another file back.
+    if (const std::optional<FileIdentity> there = fileIdentity(out); there && there != judged)
+        return notJudged();
     const QString wal = out + QStringLiteral("-wal");
     const bool hadWal = QFileInfo::exists(wal);
     // Held from before the carry until the new file stands at `out`: no program can write to the
@@ -240,13 +270,20 @@ bool replace(const QString& out, const QString& fresh)
     if (!old) {
         if (old.error().number == kSqliteBusy)
             return fail(inUse(out));
-        return fail(QStringLiteral("%1 cannot be opened (%2)").arg(out, old.error().description));
+        return fail(QStringLiteral("%1 cannot be opened (%2); %3").arg(out, old.error().description, leftAsItWas(out)));
     }
     const std::optional<FileIdentity> held = (*old)->file();
+    if (held != judged) {
+        old->reset();
+        return notJudged();
+    }
     // The held file's log, its index and its journal as the hold found them: no other goes.
     std::optional<FileIdentity> own[std::size(kBeside)];
     for (std::size_t i = 0; i < std::size(kBeside); ++i)
         own[i] = fileIdentity(out + QLatin1String(kBeside[i]));
+    // Another file put at `out` meanwhile may have brought the logs looked at: none is taken for the held file's.
+    if (fileIdentity(out) != held)
+        std::fill(std::begin(own), std::end(own), std::nullopt);
     // The old file alone must hold all it has: its log is merged into it, then its log, the log's
     // index and its journal go, so that nothing of them is read as the new file's once the new one
     // has its name, or as the file's that another program put at `out`. No program has them open
@@ -259,22 +296,30 @@ bool replace(const QString& out, const QString& fresh)
             return Error{kErrFile, QStringLiteral("its log cannot be merged")};
         return {};
     };
-    const auto removeLogs = [&]() -> Status {
-        for (std::size_t i = 0; i < std::size(kBeside); ++i)
+    // Where `whileHeld`, each goes only while `out` still names the held file, compared right before.
+    const auto removeLogs = [&](bool whileHeld) -> Status {
+        for (std::size_t i = 0; i < std::size(kBeside); ++i) {
+            if (whileHeld && fileIdentity(out) != held)
+                return Error{kErrFile, QStringLiteral("another file stood at it meanwhile")};
             if (const QString log = out + QLatin1String(kBeside[i]);
                 !removeLog(log, fresh + QLatin1String(kBeside[i]), own[i]))
                 return Error{kErrFile, QStringLiteral("%1 cannot be removed").arg(log)};
+        }
         return {};
     };
     std::optional<QString> kept;
     // Gives the build up with a message that says what stands at `out` and where the old analyses
     // are: still at `out`, without a second name, or, where `out` lost the held file, as its `.bak`.
     const auto giveUp = [&](const QString& why) {
-        const std::optional<FileIdentity> there = fileIdentity(out);
+        std::optional<FileIdentity> there = fileIdentity(out);
+        if (there == held && kept && fileIdentity(*kept) == held) {
+            QFile::remove(*kept);
+            kept.reset();
+            // Where `out` lost the held file meanwhile, it is kept again below.
+            there = fileIdentity(out);
+        }
         QString message;
         if (there == held) {
-            if (kept)
-                QFile::remove(*kept);
             if (!hadWal && QFileInfo(wal).size() == 0)
                 removeLog(wal, fresh + QStringLiteral("-wal"), own[0]);
             message = QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left as "
@@ -284,7 +329,7 @@ bool replace(const QString& out, const QString& fresh)
             Result<QString> aside = kept ? Result<QString>(*kept) : keepAside(out, held, **old);
             // Merged into the file kept, its logs go from beside the other file or the empty path.
             if (merge())
-                (void)removeLogs();
+                (void)removeLogs(false);
             message = (there ? QStringLiteral("another file was put at %1 while the analyses of the database that "
                                               "stood there were carried; it is left as it is and not replaced")
                              : QStringLiteral("%1 was removed while the analyses of the database that stood there "
@@ -306,7 +351,7 @@ bool replace(const QString& out, const QString& fresh)
             return giveUp(r.error().description);
     }
     if (fileIdentity(out) != held)
-        return giveUp({});
+        return giveUp(QStringLiteral("another file stood at it meanwhile"));
     if (!takeModeAndOwner(fresh, out))
         return giveUp(QStringLiteral("the new database cannot be given its mode and owner"));
     Result<QString> aside = keepAside(out, held, **old);
@@ -315,7 +360,7 @@ bool replace(const QString& out, const QString& fresh)
     kept = *aside;
     if (Status s = merge(); !s)
         return giveUp(s.error().description);
-    if (Status s = removeLogs(); !s)
+    if (Status s = removeLogs(true); !s)
         return giveUp(s.error().description);
     if (!swapInPlace(fresh, out, held))
         return giveUp(QStringLiteral("the new database cannot be put in its place"));
@@ -329,12 +374,11 @@ bool replace(const QString& out, const QString& fresh)
 // Keeps the database at `out` when it was built as the new one at `fresh` is, else replaces it.
 bool keepOrReplace(const QString& out, const QString& fresh)
 {
+    const std::optional<FileIdentity> judged = fileIdentity(out);
     Result<std::unique_ptr<Connection>> look = Connection::open(out, Connection::Mode::Look, holdsAnalyses);
     if (!look && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile))
-        return fail(QStringLiteral("%1 cannot be judged (%2); %3")
-                        .arg(out, look.error().description,
-                             QFileInfo::exists(out) ? QStringLiteral("it is left as it was")
-                                                    : QStringLiteral("nothing stands there now")));
+        return fail(
+            QStringLiteral("%1 cannot be judged (%2); %3").arg(out, look.error().description, leftAsItWas(out)));
     if (!look)
         return fail(unreadable(out, look.error()).description);
     Result<bool> current = isCurrent(**look, out, fresh);
@@ -343,7 +387,7 @@ bool keepOrReplace(const QString& out, const QString& fresh)
     // A look on a copy shares the file's locks, which the replacing hold must have alone.
     look->reset();
     if (!*current)
-        return replace(out, fresh);
+        return replace(out, fresh, judged);
     // Newer than the tool, so the build asks for it again only when the tool or the files change.
     ::utime(fileName(out).constData(), nullptr);
     return true;
@@ -388,13 +432,15 @@ bool build(const QString& path, const QString& dataDir)
         return fail(s.error().description);
     }
     if (!QFileInfo::exists(out)) {
-        // Also where the database was removed while the new one was built.
+        // Also where the database was removed while the new one was built. A file put there meanwhile
+        // is judged as one that stood there.
         const QString left = leftLogs(out);
-        if (!left.isEmpty() || !putInPlace(fresh, out)) {
+        if (left.isEmpty() && putInPlace(fresh, out, RENAME_NOREPLACE))
+            return true;
+        if (!left.isEmpty() || errno != EEXIST) {
             removeDatabase(fresh);
             return fail(left.isEmpty() ? QStringLiteral("%1 cannot be written").arg(out) : left);
         }
-        return true;
     }
     const bool done = keepOrReplace(out, fresh);
     removeDatabase(fresh);

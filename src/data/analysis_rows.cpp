@@ -60,7 +60,7 @@ AnalysisTreeGroup treeNodesOfSiteRow(const TableRow& site)
     return analysisTreeNodes([&site](const QString& name) { return site[columnOf(siteInfoTable(), name)]; });
 }
 
-Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows& rows)
+Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows rows)
 {
     Transaction tx(conn);
     if (!tx.started())

@@ -34,10 +34,8 @@ QString selectSql(const TableDef& table, const QString& tail);
 Status convertRow(const TableDef& table, TableRow& row);
 
 // Stores the analysis under a new key (the largest stored key plus one) in one transaction,
-// which first checks its name (checkNameFree). Gives the tree nodes of the stored analysis. The
-// rows take the key and their values converted to their columns, so that after a taken name
-// they can be stored again under another.
-Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows& rows);
+// which first checks its name (checkNameFree). Gives the tree nodes of the stored analysis.
+Result<AnalysisTreeGroup> storeNewAnalysis(Connection& conn, AnalysisRows rows);
 
 // The tree nodes of a SITEINFO row.
 AnalysisTreeGroup treeNodesOfSiteRow(const TableRow& site);

@@ -73,20 +73,17 @@ TEST(StartUp, RefusesAMissingReadOnlyOrDamagedDatabase)
         state.programFolder = db.folder();
         expectRefused(state);
     }
-    {
-        TempDatabase db;   // another copy holds a write past the busy wait: no want of access
-        ASSERT_TRUE(db.conn().exec(QStringLiteral("BEGIN IMMEDIATE")).ok());
-        ProgramState state;
-        state.programFolder = db.folder();
-        ScriptedMessages busy;
-        busy.expect(QStringLiteral("Can't Open Database"));
-        EXPECT_EQ(Main(state), nullptr);
-        EXPECT_NE(busy.shown().at(0).text, kCantOpen);
-    }
-    ScriptedMessages msgs;   // a folder whose name is not valid UTF-8 would read back as another
-    msgs.expect(QStringLiteral("Can't Open Database"));
-    ProgramState unread;
-    EXPECT_TRUE(runProgramIn(unread, "/tmp/\377app") == 1 && msgs.shown().at(0).text.contains("/tmp/\uFFFDapp,"));
+    // Another copy holds a write past the busy wait: no want of access. A folder whose name is not
+    // valid UTF-8 would read back as another.
+    ScriptedMessages msgs;
+    msgs.expect(QStringLiteral("Can't Open Database")).expect(QStringLiteral("Can't Open Database"));
+    TempDatabase busy;
+    ASSERT_TRUE(busy.conn().exec(QStringLiteral("BEGIN IMMEDIATE")).ok());
+    ProgramState state, unread;
+    state.programFolder = busy.folder();
+    EXPECT_EQ(Main(state), nullptr);
+    EXPECT_TRUE(runProgramIn(unread, "/tmp/\377app") == 1 && msgs.shown().at(1).text.contains("/tmp/\uFFFDapp,"));
+    EXPECT_NE(msgs.shown().at(0).text, kCantOpen);
 }
 
 struct RefusedFile {

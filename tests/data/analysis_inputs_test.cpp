@@ -118,10 +118,7 @@ TEST(TwoCopies, ANewAnalysisTakesItsKeyWhenItsFirstRowsAreStored)
             ASSERT_TRUE(saveAnalysisInputs(c.state, {.site = FieldValues{{"SITEKEY", 0}, {"FILENAME", "Here"}}}).ok());
         },
         [](TempDatabase& a) { ASSERT_TRUE(copyAnalysis(a.conn(), 1).ok()); },
-        [](TempDatabase& a) {
-            AnalysisRows none;
-            ASSERT_TRUE(storeNewAnalysis(a.conn(), none).ok());
-        },
+        [](TempDatabase& a) { ASSERT_TRUE(storeNewAnalysis(a.conn(), AnalysisRows{}).ok()); },
         [&ui](TempDatabase& a) { ASSERT_TRUE(UpdateAnalyses(a.conn(), ui).has_value()); }, [](TempDatabase&) {}};
     for (const auto& act : inCopyA) {
         const bool nameTaken = &act == std::end(inCopyA) - 1;
@@ -170,8 +167,7 @@ TEST(TwoCopies, AWriteOverRowsThatAnotherCopyChangedOrDeletedStoresNothing)
         return c ? Status{} : Status{c.error()};
     };
     const Write remove = [](ProgramState& s) { return deleteAnalysis(*s.gConn, 2, "Alpha"); };
-    // Closing, with the analysis gone: what is stored under its key is another's.
-    const Write discard = [](ProgramState& s) {
+    const Write discard = [](ProgramState& s) {   // closing, the analysis gone: its key's rows are another's
         Result<bool> notStored = discardUnsavedAnalysis(*s.gConn, 2, s.gRsSiteCocs);
         return notStored && *notStored ? Status{analysisGone()} : Status{};
     };

@@ -207,9 +207,8 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
             const ToolRun run = runTool(QStringLiteral("mkdb"), {path, changed}, killing);
             if (put.isEmpty() ? QFile::exists(file) && !run.errors.isEmpty() : QFile::exists(other))
                 break;   // the build ran undisturbed to its end
-            // Put before the build held the old file, the put leaves that file's logs beside its own.
-            const bool held = run.errors.contains(QStringLiteral("analyses"));
             struct stat st;
+            const bool held = run.errors.contains(QStringLiteral("analyses"));   // else the old logs stay too
             EXPECT_TRUE(((held ? databaseFiles(file) == put : bytes(file) == put.value(QString()))
                          && (put.isEmpty() || (::stat(qPrintable(file), &st) == 0 && st.st_nlink == 1)))
                         || (put.isEmpty() && run.errors.isEmpty()))

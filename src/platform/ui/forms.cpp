@@ -274,13 +274,14 @@ void Forms::adopt(FormWindow* form, const QString& name)
         auto* sub = new QMdiSubWindow;
         sub->setObjectName(name + QStringLiteral("Frame"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWidget(new FormContent(form));
         QObject::connect(qApp, &QApplication::focusChanged, form, &FormWindow::noteFocus);
         // What had the focus here is noted before the area's own handlers, which move the focus
         // as they show and hide windows, run; it gets the focus back after them.
         QObject::connect(sub, &QMdiSubWindow::aboutToActivate, form, &FormWindow::frameAboutToActivate);
         g_area->addSubWindow(sub);
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form, &FormWindow::frameStateChanged);
+        // The window's controls join the frame once it is in the area: they are styled once.
+        sub->setWidget(new FormContent(form));
         sub->hide();
     } else {
         form->setAttribute(Qt::WA_DeleteOnClose);

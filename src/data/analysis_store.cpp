@@ -196,7 +196,9 @@ Status deleteAnalysis(Connection& conn, qint32 siteKey, const QString& listedNam
 Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset& constituents)
 {
     // Looked at before the write lock is asked for, which another copy may hold a while: a stored
-    // analysis neither waits nor loses anything.
+    // analysis neither waits nor loses anything. Only this copy can store a site row under the key
+    // meanwhile, as its constituent rows keep the key from any other new analysis; the deletion
+    // below compares each row with what this copy read all the same.
     Result<bool> stored = analysisIsStored(conn, siteKey);
     if (!stored)
         return stored.error();
@@ -205,11 +207,6 @@ Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset&
     Transaction tx(conn);
     if (!tx.started())
         return tx.started().error();
-    stored = analysisIsStored(conn, siteKey);
-    if (!stored)
-        return stored.error();
-    if (*stored)
-        return false;
     // A run stores results only beside a stored unit row, and the unit row is stored and deleted
     // with the site row: without one, no delisting or groundwater delisting row under the key is
     // this copy's.

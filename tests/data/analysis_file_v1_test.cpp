@@ -289,6 +289,15 @@ TEST_F(V1File, NameConflictLoopAndCancel)
     EXPECT_FALSE(ImportV1File(db.conn(), file(sample()), first).has_value());
     EXPECT_TRUE(first.shown.empty());
     EXPECT_EQ(db.checksum(), before);
+
+    // A database that another copy holds is said as such, not blamed on the file.
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE") && db.conn().select("PRAGMA busy_timeout = 0"));
+    FakePrompts busy;
+    busy.title(QString("Busy"));
+    EXPECT_FALSE(ImportV1File(db.conn(), file(sample()), busy).has_value());
+    ASSERT_FALSE(busy.shown.empty());
+    EXPECT_EQ(busy.shown.back().text, db.conn().exec("BEGIN IMMEDIATE").error().description);
 }
 
 TEST_F(V1File, TitleWithQuotesAndApostrophes)

@@ -193,26 +193,29 @@ Status deleteAnalysis(Connection& conn, qint32 siteKey, const QString& listedNam
     return tx.commit();
 }
 
-Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset& constituents)
+Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, const Recordset& site, Recordset& constituents)
 {
-    // Looked at before the write lock is asked for, which another copy may hold a while: a stored
-    // analysis neither waits nor loses anything. Only this copy can store a site row under the key
-    // meanwhile, as its constituent rows keep the key from any other new analysis; the deletion
-    // below compares each row with what this copy read all the same.
+    // Once this copy stored the site row, its other rows went with that row wherever another copy
+    // deleted the analysis: what stands under the key then is another's, so nothing may go, and
+    // nothing waits for the write lock that another copy may hold a while.
+    const bool siteStoredHere = site.isOpen() && site.recordCount() > 0;
+    if (siteStoredHere || !constituents.isOpen() || constituents.recordCount() == 0) {
+        Result<bool> stored = analysisIsStored(conn, siteKey);
+        return stored ? Result<bool>(!*stored) : Result<bool>(stored.error());
+    }
+    Transaction tx(conn);
+    if (!tx.started())
+        return tx.started().error();
     Result<bool> stored = analysisIsStored(conn, siteKey);
     if (!stored)
         return stored.error();
     if (*stored)
         return false;
-    Transaction tx(conn);
-    if (!tx.started())
-        return tx.started().error();
     // A run stores results only beside a stored unit row, and the unit row is stored and deleted
     // with the site row: without one, no delisting or groundwater delisting row under the key is
     // this copy's.
-    if (constituents.isOpen())
-        if (Status s = constituents.deleteRowsAsRead(constituentInputFields()); !s)
-            return s.error();
+    if (Status s = constituents.deleteRowsAsRead(constituentInputFields()); !s)
+        return s.error();
     if (Status s = tx.commit(); !s)
         return s.error();
     return true;

@@ -61,5 +61,6 @@ Status deleteAnalysis(Connection& conn, qint32 siteKey, const QString& listedNam
 // Closing an analysis that this copy started and that SITEINFO holds no row for: removes, in one
 // transaction, those of `constituents` (the rows that this copy stored under the key, as it read
 // them back) that are still stored as read; rows that another copy stored under a key given
-// again stay. True when the analysis was not stored; a stored one loses nothing.
-Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, Recordset& constituents);
+// again stay. Nothing goes once `site` holds the site row that this copy stored: another copy
+// deleted the analysis then. True when the analysis was not stored; a stored one loses nothing.
+Result<bool> discardUnsavedAnalysis(Connection& conn, qint32 siteKey, const Recordset& site, Recordset& constituents);

@@ -10,9 +10,11 @@ QString placeholders(qsizetype n)
     return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
-Error goneError(const TableDef& table)
+Error changedElsewhere()
 {
-    return Error{kErrRowGone, QStringLiteral("The row is no longer in the table %1.").arg(table.name)};
+    return Error{kErrRowChanged,
+                 QStringLiteral("The row was changed or deleted in another copy of the program since it was read "
+                                "here.  Close the window and open it again to see what is stored.")};
 }
 
 // Stores the row's changed fields, converted to their columns, in the caller's transaction; the
@@ -60,18 +62,35 @@ Result<StoredRow> storeRow(Connection& conn, const TableDef& table, const QStrin
     return row;
 }
 
-Status deleteRows(Connection& conn, const TableDef& table, const QList<qint64>& rowids)
+// Whether the row still holds every value as this copy read it, inside the caller's transaction.
+Status checkAsRead(Connection& conn, const TableDef& table, const QStringList& fields, const StoredRow& read)
+{
+    QVariantList params;
+    const QString where = stillAsRead(read.rowid, fields, QVector<bool>(fields.size(), true), read.values, params);
+    Result<QVariant> there =
+        conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quotedName(table.name), where), params);
+    if (!there)
+        return there.error();
+    return there->toLongLong() == 0 ? Status{changedElsewhere()} : Status{};
+}
+
+Status deleteRows(Connection& conn, const TableDef& table, const QStringList& fields,
+                  const std::vector<StoredRow>& rows)
 {
     Transaction tx(conn);
     if (!tx.started())
         return tx.started();
-    Result<int> deleted = conn.exec(
-        QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(quotedName(table.name), placeholders(rowids.size())),
-        QVariantList(rowids.begin(), rowids.end()));
-    if (!deleted)
-        return deleted.error();
-    if (*deleted != rowids.size())
-        return goneError(table);
+    const QVector<bool> all(fields.size(), true);
+    for (const StoredRow& row : rows) {
+        QVariantList params;
+        const QString where = stillAsRead(row.rowid, fields, all, row.values, params);
+        Result<int> deleted =
+            conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(table.name), where), params);
+        if (!deleted)
+            return deleted.error();
+        if (*deleted == 0)
+            return changedElsewhere();
+    }
     return tx.commit();
 }
 
@@ -79,23 +98,16 @@ Status deleteRows(Connection& conn, const TableDef& table, const QList<qint64>& 
 
 RowStatements tableRowStatements(Connection& conn, const TableDef& table, const Recordset& rows, RowCheck check)
 {
-    QStringList fields;
-    for (int f = 0; f < rows.fieldCount(); ++f)
-        fields << rows.fieldName(f);
+    const QStringList fields = rows.fieldNames();
     RowStatements statements;
-    statements.write = [&conn, &table, fields, check](const StoredRow& row,
-                                                      const QVector<bool>& changed) -> Result<StoredRow> {
+    statements.write = [&conn, &table, fields, check](const StoredRow& row, const QVector<bool>& changed,
+                                                      const QVector<QVariant>& asRead) -> Result<StoredRow> {
         Transaction tx(conn);
         if (!tx.started())
             return tx.started().error();
-        if (row.rowid != 0) {
-            Result<QVariant> there = conn.scalar(
-                QStringLiteral("SELECT count(*) FROM %1 WHERE rowid = ?").arg(quotedName(table.name)), {row.rowid});
-            if (!there)
-                return there.error();
-            if (there->toLongLong() == 0)
-                return goneError(table);
-        }
+        if (row.rowid != 0)
+            if (Status s = checkAsRead(conn, table, fields, StoredRow{row.rowid, asRead}); !s)
+                return s.error();
         if (check)
             if (Status s = check(row, changed); !s)
                 return s.error();
@@ -106,6 +118,8 @@ RowStatements tableRowStatements(Connection& conn, const TableDef& table, const 
             return s.error();
         return stored;
     };
-    statements.remove = [&conn, &table](const QList<qint64>& rowids) { return deleteRows(conn, table, rowids); };
+    statements.remove = [&conn, &table, fields](const std::vector<StoredRow>& read) {
+        return deleteRows(conn, table, fields, read);
+    };
     return statements;
 }

@@ -7,6 +7,6 @@
 using RowCheck = std::function<Status(const StoredRow& row, const QVector<bool>& changed)>;
 
 // The statements of `table` edited in place through `conn`, for rows read with the fields of
-// `rows`: `check` (when given) first, every value converted to its column before it is written,
-// and a deletion one statement over all its rows.
+// `rows`: a stored row compared in every one of those fields with what was read, then `check`
+// (when given), every value converted to its column before it is written.
 RowStatements tableRowStatements(Connection& conn, const TableDef& table, const Recordset& rows, RowCheck check = {});

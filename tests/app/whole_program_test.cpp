@@ -1124,6 +1124,14 @@ TEST_F(WholeProgram, ANeverSavedAnalysisStaysUnsavedAfterItsConstituentSaveAndIt
     ASSERT_NE(cocs(), nullptr);
     EXPECT_EQ(column("SITECOCS", "CHEMNAME", key).size(), 1);
 
+    // An exit that another copy's write keeps from dropping it keeps the program open.
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE") && db.conn().select("PRAGMA busy_timeout = 0"));
+    messages.expect("Save Changes", vbNo).expect("Unable to Save");
+    EXPECT_FALSE(main().close());
+    other.reset();
+    EXPECT_EQ(column("SITECOCS", "CHEMNAME", key).size(), 1);
+
     // Refusing the save drops the never-saved analysis, as its close always did.
     messages.expect("Close Analysis", vbYes).expect("Save Changes", vbNo);
     cocs()->frame()->close();

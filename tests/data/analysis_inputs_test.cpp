@@ -168,7 +168,7 @@ TEST(TwoCopies, AWriteOverRowsThatAnotherCopyChangedOrDeletedStoresNothing)
     };
     const Write remove = [](ProgramState& s) { return deleteAnalysis(*s.gConn, 2, "Alpha"); };
     const Write discard = [](ProgramState& s) {   // closing, the analysis gone: its key's rows are another's
-        Result<bool> notStored = discardUnsavedAnalysis(*s.gConn, 2, s.gRsSiteCocs);
+        Result<bool> notStored = discardUnsavedAnalysis(*s.gConn, 2, s.gRsSiteInfo, s.gRsSiteCocs);
         return notStored && *notStored ? Status{analysisGone()} : Status{};
     };
     const struct {
@@ -189,6 +189,9 @@ TEST(TwoCopies, AWriteOverRowsThatAnotherCopyChangedOrDeletedStoresNothing)
         {deleteAlpha, cocs, kErrRowGone},
         {deleteAlpha, remove, kErrRowGone},
         {deleteAlpha + QStringList{"INSERT INTO SITECOCS (SITEKEY, CHEMNAME) VALUES (2, 'B')"}, discard, kErrRowGone},
+        // The key and the constituent's rowid given again to a row of the same values.
+        {deleteAlpha + QStringList{"INSERT INTO SITECOCS (rowid, SITEKEY, CHEMNAME, TCLPCONC) VALUES (1, 2, 'A', 0.5)"},
+         discard, kErrRowGone},
         {replaceAlpha, site, kErrRowChanged},
         {replaceAlpha, cocs, kErrRowChanged},
         {{"UPDATE SITEINFO SET CITY = 'There' WHERE SITEKEY = 1"},

@@ -39,6 +39,20 @@ bool sameStoredValue(const QVariant& a, const QVariant& b)
 
 }   // namespace
 
+QString stillAsRead(qint64 rowid, const QStringList& fields, const QVector<bool>& compared,
+                    const QVector<QVariant>& values, QVariantList& params)
+{
+    QString where = QStringLiteral("rowid=?");
+    params << rowid;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (compared.value(i)) {
+            // Texts compare letter for letter, whatever the column's collation.
+            where += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quotedName(fields[i]));
+            params << values.value(i);
+        }
+    return where;
+}
+
 Result<Recordset> Recordset::openTable(Connection& conn, const QString& table, const QString& where,
                                        const QVariantList& params, const QString& orderBy, const QStringList& columns)
 {
@@ -223,9 +237,8 @@ Status Recordset::update()
             Result<QVector<bool>> compared = comparedFields(m_dirty);
             if (!compared)
                 return compared.error();
-            QString where = QStringLiteral("rowid=?");
-            params << m_rows[m_pos].rowid;
-            appendReadValues(where, params, *compared, m_rows[m_pos]);
+            const Row& read = m_rows[m_pos];
+            const QString where = stillAsRead(read.rowid, m_fields, *compared, read.values, params);
             Result<int> r = m_conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                              .arg(quotedName(m_table), sets.join(QLatin1Char(',')), where),
                                          params);
@@ -260,7 +273,10 @@ Status Recordset::deleteCurrent()
     Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false));
     if (!compared)
         return compared.error();
-    Result<int> r = deleteAsRead(m_rows[m_pos], *compared);
+    QVariantList params;
+    const Row& read = m_rows[m_pos];
+    const QString where = stillAsRead(read.rowid, m_fields, *compared, read.values, params);
+    Result<int> r = m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_table), where), params);
     if (!r)
         return r.error();
     if (*r == 0)
@@ -277,18 +293,35 @@ Status Recordset::deleteRowsAsRead(const QStringList& fields)
     Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false), fields);
     if (!compared)
         return compared.error();
+    // One reading of the snapshot's rows finds those still as read; they go by their rowids, many
+    // to a statement.
+    QHash<qint64, const Row*> read;
+    read.reserve(recordCount());
     for (const Row& row : m_rows)
-        if (Result<int> r = deleteAsRead(row, *compared); !r)
+        read.insert(row.rowid, &row);
+    QVariantList same;
+    const Status found = m_conn->forEachRow(m_select, m_params, [&](const RowReader& r) -> Status {
+        const Row* row = read.value(r.integer(0));
+        if (!row)
+            return {};
+        for (int i = 0; i < fieldCount(); ++i)
+            if ((*compared)[i] && !sameStoredValue(r.value(i + 1), row->values[i]))
+                return {};
+        same << row->rowid;
+        return {};
+    });
+    if (!found)
+        return found;
+    constexpr qsizetype kRowidsPerStatement = 500;
+    for (qsizetype from = 0; from < same.size(); from += kRowidsPerStatement) {
+        const QVariantList rowids = same.mid(from, kRowidsPerStatement);
+        const QString marks = QStringList(rowids.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        if (Result<int> r = m_conn->exec(
+                QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(quotedName(m_table), marks), rowids);
+            !r)
             return r.error();
+    }
     return {};
-}
-
-Result<int> Recordset::deleteAsRead(const Row& row, const QVector<bool>& compared)
-{
-    QString where = QStringLiteral("rowid=?");
-    QVariantList params = {row.rowid};
-    appendReadValues(where, params, compared, row);
-    return m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_table), where), params);
 }
 
 Result<QVector<bool>> Recordset::comparedFields(QVector<bool> fields, const QStringList& names) const
@@ -300,17 +333,6 @@ Result<QVector<bool>> Recordset::comparedFields(QVector<bool> fields, const QStr
         fields[i] = true;
     }
     return fields;
-}
-
-void Recordset::appendReadValues(QString& where, QVariantList& params, const QVector<bool>& compared,
-                                 const Row& row) const
-{
-    for (int i = 0; i < fieldCount(); ++i)
-        if (compared[i]) {
-            // Texts compare letter for letter, whatever the column's collation.
-            where += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quotedName(m_fields[i]));
-            params << row.values[i];
-        }
 }
 
 Status Recordset::checkStored(const QStringList& fields) const

@@ -5,6 +5,12 @@
 #include <functional>
 #include <optional>
 
+// The condition that a row still holds what this copy read: the same rowid, and in each field of
+// `compared` the value read (NULL only with NULL, numbers by value, texts letter for letter). Its
+// parameters are appended to `params`. Every write of a row read earlier compares it so.
+QString stillAsRead(qint64 rowid, const QStringList& fields, const QVector<bool>& compared,
+                    const QVector<QVariant>& values, QVariantList& params);
+
 // A static, client-side snapshot of rows with an exact count and a current position. Rows of a
 // table snapshot can be added, edited and deleted; each change is written by rowid when it is
 // made (update() / deleteCurrent()), inside whatever transaction the connection has open.
@@ -105,11 +111,6 @@ private:
     // The flags of `fields` with those of the key columns and of the fields named set too; fails
     // on a name that is no field.
     Result<QVector<bool>> comparedFields(QVector<bool> fields, const QStringList& names = {}) const;
-    // " AND c IS ?" for each flagged field, with the row's value.
-    void appendReadValues(QString& where, QVariantList& params, const QVector<bool>& compared, const Row& row) const;
-    // Deletes the row where it still holds, in the flagged fields, the values read; the number of
-    // rows deleted (0 or 1).
-    Result<int> deleteAsRead(const Row& row, const QVector<bool>& compared);
 
     Connection* m_conn = nullptr;
     bool m_open = false;

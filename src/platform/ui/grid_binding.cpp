@@ -4,7 +4,6 @@
 #include "platform/text/number_parse.h"
 
 #include <QLocale>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +108,8 @@ RowDecision GridBinding::writePendingRow(int row)
     const bool added = g.pendingRowAdded();
     const QVector<GridCell>& before = g.pendingRowBefore();
     const int fields = g.columnCount();
-    StoredRow edited = added ? StoredRow{0, QVector<QVariant>(fields)} : m_rows[size_t(row)];
+    const StoredRow& read = added ? StoredRow{0, QVector<QVariant>(fields)} : m_rows[size_t(row)];
+    StoredRow edited = read;
     QVector<bool> changed(fields, false);
     for (int f = 0; f < fields; ++f) {
         const QVariant& now = g.cell(row, f).value;
@@ -118,14 +118,10 @@ RowDecision GridBinding::writePendingRow(int row)
             edited.values[f] = now;
     }
 
-    Result<StoredRow> written = m_statements.write(edited, changed);
+    Result<StoredRow> written = m_statements.write(edited, changed, read.values);
     if (!written) {
+        // What was typed stays, also over a row that another program changed meanwhile.
         report(written.error());
-        if (written.error().number == kErrRowGone) {
-            // The rows shown no longer match the table: read again once this commit is over.
-            QMetaObject::invokeMethod(this, &GridBinding::rowsOutdated, Qt::QueuedConnection);
-            return RowDecision::Discard;
-        }
         // The user is taken to the value to correct.
         if (written.error().field >= 0)
             m_grid->stayOnCell(row, written.error().field);
@@ -168,20 +164,17 @@ bool GridBinding::deleteRows(const QList<int>& rows)
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     if (positions.isEmpty())
         return false;
-    QList<qint64> rowids;
+    std::vector<StoredRow> read;
     for (int r : std::as_const(positions))
-        rowids << m_rows[size_t(r)].rowid;
+        read.push_back(m_rows[size_t(r)]);
 
-    if (Status deleted = m_statements.remove(rowids); !deleted) {
+    if (Status deleted = m_statements.remove(read); !deleted) {
         report(deleted.error());
-        emit rowsOutdated();
         return false;
     }
-    const QSet<qint64> gone(rowids.begin(), rowids.end());
-    for (int r = int(m_rows.size()) - 1; r >= 0; --r)
-        if (gone.contains(m_rows[size_t(r)].rowid)) {
-            m_grid->grid().removeRow(r);
-            m_rows.erase(m_rows.begin() + r);
-        }
+    for (auto r = positions.crbegin(); r != positions.crend(); ++r) {
+        m_grid->grid().removeRow(*r);
+        m_rows.erase(m_rows.begin() + *r);
+    }
     return true;
 }

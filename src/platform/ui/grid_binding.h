@@ -45,14 +45,11 @@ public:
     bool commitPendingEdit(bool discardIfKept = false);
 
     // Deletes the rows at these grid positions from the table, all or none, when deletions are
-    // allowed: the positions name the rows, which are then deleted by their rowids. A pending
+    // allowed: the positions name the rows, each deleted only where it is still stored as read
+    // (another program may have changed or deleted it meanwhile). A pending
     // edit of another row is committed first, one of the deleted rows is dropped. False when
     // nothing was deleted (a failure is reported).
     bool deleteRows(const QList<int>& rows);
-
-signals:
-    // Rows the grid shows are no longer in the table: the window should read the table again.
-    void rowsOutdated();
 
 private:
     RowDecision writePendingRow(int row);

@@ -35,7 +35,6 @@ frmCOCs::frmCOCs() : grdCOCs(makeChemicalGrid(this, QStringLiteral("grdCOCs"))),
 
     Data1->setBeforeUpdate([this](int row) { return grdCOCs_BeforeUpdate(row); });
     Data1->setFailureReport([](const Error& error) { showGeneralError(error, kUnableToSaveTitle); });
-    connect(Data1, &GridBinding::rowsOutdated, this, &frmCOCs::Refresh);
 }
 
 frmCOCs::~frmCOCs() = default;
@@ -43,12 +42,19 @@ frmCOCs::~frmCOCs() = default;
 void frmCOCs::formLoad()
 {
     resizeTwips(9255, 6780);
-    // A database that cannot be opened leaves the grid empty, without a message.
-    Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
+    // The table is only read until the administrator logs on, so the window waits for no write
+    // of another copy; a table it cannot read is said, not shown empty.
+    Result<std::unique_ptr<Connection>> conn =
+        Connection::open(programState().databasePath(), Connection::Mode::ReadOnly);
     if (!conn)
-        return;
+        return reportUnreadable(conn.error());
     m_conn = std::move(*conn);
     SetupGrid();
+}
+
+void frmCOCs::reportUnreadable(const Error& error)
+{
+    MsgBox(error.description, vbOKOnly, QString());
 }
 
 void frmCOCs::formUnload()
@@ -60,7 +66,7 @@ void frmCOCs::SetupGrid()
 {
     Result<Recordset> rows = openTableRecordset(*m_conn, cocsTable(), {}, {}, QStringLiteral("CHEMNAME, rowid"));
     if (!rows)
-        return;
+        return reportUnreadable(rows.error());
     const QVector<bool> numbers = numberFields(cocsTable(), *rows);
     RowStatements statements = chemicalTableRowStatements(*m_conn, *rows);
     Data1->bind(std::move(*rows), numbers, std::move(statements));
@@ -69,6 +75,17 @@ void frmCOCs::SetupGrid()
 
 void frmCOCs::setAdministratorMode(bool on)
 {
+    // Edits are written through a connection that may write, opened when they are first allowed.
+    if (on && m_conn && m_conn->mode() != Connection::Mode::ReadWrite) {
+        Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
+        if (!conn) {
+            reportUnreadable(conn.error());
+            return;
+        }
+        Data1->unbind();
+        m_conn = std::move(*conn);
+        SetupGrid();
+    }
     setWindowTitle(on ? kAdministratorCaption : kReadOnlyCaption);
     Data1->setEditPermissions(on, on, on);
 }

@@ -49,6 +49,8 @@ protected:
 
 private:
     void SetupGrid();
+    // Says why the table cannot be read or edited.
+    static void reportUnreadable(const Error& error);
     RowDecision grdCOCs_BeforeUpdate(int row);
 
     std::unique_ptr<Connection> m_conn;

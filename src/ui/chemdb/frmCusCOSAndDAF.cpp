@@ -91,12 +91,11 @@ frmCusCOSAndDAF::frmCusCOSAndDAF()
     Data2->setBeforeUpdate([this](int row) { return askForCasNumber(*SSDBGrid2, row, kDafCasColumn); });
     for (GridBinding* binding : {Data1, Data2})
         binding->setFailureReport([this](const Error& error) {
-            // A database busy in another copy refuses no value: the row stays in edit, unasked.
-            m_writeRefused = !isBusy(error);
+            m_refusal = isBusy(error)                    ? Refusal::Busy
+                        : error.number == kErrRowChanged ? Refusal::ChangedElsewhere
+                                                         : Refusal::Value;
             showGeneralError(error, kUnableToSaveTitle);
         });
-    connect(Data1, &GridBinding::rowsOutdated, this, &frmCusCOSAndDAF::rereadChemicals);
-    connect(Data2, &GridBinding::rowsOutdated, this, &frmCusCOSAndDAF::rereadDafs);
 }
 
 frmCusCOSAndDAF::~frmCusCOSAndDAF() = default;
@@ -146,33 +145,18 @@ void frmCusCOSAndDAF::SetupGrids()
     setupDafColumns(SSDBGrid2->grid());
 }
 
-void frmCusCOSAndDAF::rereadChemicals()
-{
-    Data1->unbind();
-    if (Result<Recordset> rows = openChemicals(*m_conn)) {
-        bindChemicals(std::move(*rows));
-        setupChemicalColumns(SSDBGrid1->grid());
-    }
-}
-
-void frmCusCOSAndDAF::rereadDafs()
-{
-    Data2->unbind();
-    if (Result<Recordset> rows = openDafs(*m_conn)) {
-        bindDafs(std::move(*rows));
-        setupDafColumns(SSDBGrid2->grid());
-    }
-}
-
 bool frmCusCOSAndDAF::queryUnload()
 {
     // A row the user keeps in edit to complete it keeps the window open, the cursor in the row.
     for (auto [grid, binding] : {std::pair{SSDBGrid1, Data1}, std::pair{SSDBGrid2, Data2}}) {
-        m_writeRefused = false;
+        m_refusal = Refusal::None;
         if (binding->commitPendingEdit())
             continue;
-        // A value that cannot be stored asks as a row without CAS number does: No drops the row's edit.
-        if (m_writeRefused && MsgBox(kRefusedRowText, vbYesNo, kInvalidInputTitle) == vbNo) {
+        // A value that cannot be stored asks as a row without CAS number does: No drops the row's
+        // edit. A row that another copy changed is left as the message says, by closing; a busy
+        // database keeps the row in edit, unasked, to be tried again.
+        if (m_refusal == Refusal::ChangedElsewhere
+            || (m_refusal == Refusal::Value && MsgBox(kRefusedRowText, vbYesNo, kInvalidInputTitle) == vbNo)) {
             grid->cancelPendingEdit();
             continue;
         }

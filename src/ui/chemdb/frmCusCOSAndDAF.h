@@ -39,9 +39,6 @@ private:
     void bindChemicals(Recordset rows);
     void bindDafs(Recordset rows);
     void SetupGrids();
-    // Reads a table again after a failed write left the grid's rows unlike the stored ones.
-    void rereadChemicals();
-    void rereadDafs();
     RowDecision SSDBGrid1_BeforeUpdate(int row);
     // Escape on a grid: undoes the current cell's edit of the row in edit, or, where that cell
     // has none, the whole row's.
@@ -50,5 +47,7 @@ private:
     QLabel* m_chemicalsCaption;
     QLabel* m_dafsCaption;
     std::unique_ptr<Connection> m_conn;
-    bool m_writeRefused = false;   // a row write was refused since closing cleared it
+    // Why a row write was refused since closing cleared it.
+    enum class Refusal { None, Value, ChangedElsewhere, Busy };
+    Refusal m_refusal = Refusal::None;
 };

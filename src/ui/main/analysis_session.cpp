@@ -166,13 +166,18 @@ void AnalysisSession::openAnalysis(const QString& rootKey, OpenRoute route)
     m_window.setWindowTitle(kTitle + QStringLiteral(" [") + m_state.gCurFileName + QLatin1Char(']'));
 }
 
-Result<bool> AnalysisSession::discardIfNeverSaved(qint32 siteKey)
+std::optional<bool> AnalysisSession::discardIfNeverSaved(qint32 siteKey)
 {
     // Nothing is stored under a key still provisional: it may be another copy's by now. An analysis
     // that this copy did not start is never dropped here, even when it is not stored (any more).
     if (m_state.provisionalKey || !m_startedByNew)
         return m_state.provisionalKey;
-    return discardUnsavedAnalysis(*m_state.gConn, siteKey, m_state.gRsSiteCocs);
+    Result<bool> dropped = discardUnsavedAnalysis(*m_state.gConn, siteKey, m_state.gRsSiteInfo, m_state.gRsSiteCocs);
+    if (!dropped) {
+        showGeneralError(dropped.error(), kUnableToSaveTitle);
+        return std::nullopt;
+    }
+    return *dropped;
 }
 
 void AnalysisSession::closeRecordsets()
@@ -194,11 +199,9 @@ bool AnalysisSession::closeAnalysis()
     CloseRecordset(m_state.gRsGwDelisting);
     const qint32 key = m_state.gCurSiteKey;
     if (key > 0) {
-        Result<bool> dropped = discardIfNeverSaved(key);
-        if (!dropped) {
-            showGeneralError(dropped.error(), kUnableToSaveTitle);
+        const std::optional<bool> dropped = discardIfNeverSaved(key);
+        if (!dropped)
             return false;
-        }
         closeRecordsets();
         if (*dropped)
             m_controls.trvAnalysis->removeNode(rootNodeKey(key));
@@ -216,13 +219,16 @@ bool AnalysisSession::closeAnalysis()
     return true;
 }
 
+bool AnalysisSession::readyToExit()
+{
+    // A never-saved analysis leaves nothing behind that a later analysis of its key would find.
+    return saveBeforeDiscarding() && (m_state.gCurSiteKey <= 0 || discardIfNeverSaved(m_state.gCurSiteKey).has_value());
+}
+
 void AnalysisSession::endAtExit()
 {
     if (m_state.gCurSiteKey <= 0)
         return;
-    // A never-saved analysis leaves nothing behind that a later analysis of its key would find.
-    if (Result<bool> dropped = discardIfNeverSaved(m_state.gCurSiteKey); !dropped)
-        showGeneralError(dropped.error(), kUnableToSaveTitle);
     closeRecordsets();
     CloseRecordset(m_state.gRsGwDelisting);
     for (QLatin1StringView name : kDelistingUnloadOrder)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct ProgramState;
 class QWidget;
 
@@ -42,8 +44,11 @@ public:
     // Before unsaved input is discarded, asks whether to save it. False when the user asked for a
     // save that failed: the analysis then stays open.
     bool saveBeforeDiscarding();
-    // At the program's end: drops the open analysis's pending rows and what a never-saved
-    // analysis stored, and closes its delisting windows.
+    // Before the program ends: the question whether to save, then what a never-saved analysis
+    // stored is dropped. False when a save or the drop failed (already reported): the program
+    // then stays open.
+    bool readyToExit();
+    // At the program's end: drops the open analysis's pending rows and closes its delisting windows.
     void endAtExit();
     void nodeClicked();
     // Close Results Screens: the forward result windows, but those of the surface pathways only
@@ -73,8 +78,8 @@ private:
     void openAnalysis(const QString& rootKey, OpenRoute route);
     void failOpening(const Error& error);
     // Drops what a never-saved analysis stored under its key, as its record sets still hold it;
-    // true when it was never saved.
-    Result<bool> discardIfNeverSaved(qint32 siteKey);
+    // true when it was never saved, nothing when it failed (already reported).
+    std::optional<bool> discardIfNeverSaved(qint32 siteKey);
     // Cancels the pending rows of the open analysis and closes its record sets.
     void closeRecordsets();
     // Asks whether to save unsaved input, closes the open analysis and opens the one of the group.

@@ -273,7 +273,7 @@ void frmMain::mnuViewChanges_Click()
 
 bool frmMain::MDIForm_QueryUnload()
 {
-    if (!m_session->saveBeforeDiscarding())
+    if (!m_session->readyToExit())
         return false;
     uiState().gAnalysisFormsOpen = false;
     return true;

@@ -118,6 +118,18 @@ TEST_F(ChemicalTableWindow, ShowsTheTableInNameOrderWithItsCaptionsWidthsAndForm
     // Read-only: nothing can be typed, no row for a new entry.
     EXPECT_FALSE(g.flags(g.index(0, kMcl)) & Qt::ItemIsEditable);
     EXPECT_EQ(g.rowCount(), 3);
+
+    // It reads without waiting for another copy's write, and says what it cannot read.
+    Forms::unload<frmCOCs>();
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
+    EXPECT_EQ(open(false).grdCOCs->grid().rowCount(), 3);
+    other.reset();
+    Forms::unload<frmCOCs>();
+    ASSERT_TRUE(db.conn().exec("DROP TABLE COCS").ok());
+    messages.expect(QString());
+    open(false);
+    EXPECT_TRUE(messages.done());
 }
 
 TEST_F(ChemicalTableWindow, EditsStartFromTheStoredValueAndAreWrittenWhenTheUserLeavesTheRow)
@@ -285,16 +297,42 @@ TEST_F(ChemicalTableWindow, DeletingSelectedRowsDeletesExactlyThose)
               "benzene,Lead");
 }
 
-TEST_F(ChemicalTableWindow, ARowDeletedElsewhereIsReportedAndTheTableReadAgain)
+TEST_F(ChemicalTableWindow, ARowChangedOrDeletedElsewhereTakesNoEditOrDeletionAndKeepsWhatWasTyped)
 {
-    open(true);
-    ASSERT_TRUE(db.conn().exec("DELETE FROM COCS WHERE CHEMCAS = '7440-66-6'").ok());
-    type(2, kMcl, "7");
-    messages.expect(kUnableToSave);
-    leaveRow(0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shownNames(), QStringList({"Arsenic", "benzene"}));
-    EXPECT_EQ(db.count("COCS"), 2);
+    const QString zinc = "CHEMCAS = '7440-66-6'";
+    const struct {
+        QString inOtherCopy;
+        bool deleting;
+    } cases[] = {
+        {"DELETE FROM COCS WHERE " + zinc, false},
+        // Its rowid given again to another chemical.
+        {"UPDATE COCS SET CHEMNAME = 'Zirconium', CHEMCAS = '7440-67-7' WHERE " + zinc, false},
+        {"UPDATE COCS SET CHEMNAME = 'Zirconium', CHEMCAS = '7440-67-7' WHERE " + zinc, true},
+        {"UPDATE COCS SET K = 1 WHERE " + zinc, true},
+    };
+    for (const auto& c : cases) {
+        frmCOCs& w = open(true);
+        ASSERT_TRUE(db.conn().exec(c.inOtherCopy).ok());
+        const QByteArray before = db.checksum();
+        if (c.deleting) {
+            grid().selectRow(2);
+            messages.expect("Confirm Delete", vbYes).expect(kUnableToSave);
+            w.DeleteSelectedRecords();
+        } else {
+            type(2, kMcl, "7");
+            messages.expect(kUnableToSave);
+            leaveRow(0);
+            EXPECT_EQ(grid().grid().pendingRow(), 2) << qPrintable(c.inOtherCopy);
+            EXPECT_EQ(grid().grid().cell(2, kMcl).text, "7");
+            messages.expect(kUnableToSave);   // again as the window closes, dropping the edit
+        }
+        EXPECT_EQ(db.checksum(), before) << qPrintable(c.inOtherCopy);
+        EXPECT_EQ(shownNames(), QStringList({"Arsenic", "benzene", "Zinc"}));
+        Forms::unload<frmCOCs>();
+        EXPECT_TRUE(messages.done());
+        ASSERT_TRUE(db.conn().exec("DELETE FROM COCS WHERE CHEMCAS LIKE '7440-6%'").ok());
+        insert("Zinc", "7440-66-6", 5.0);
+    }
 }
 
 TEST_F(ChemicalTableWindow, ReplacingTheTableShowsTheNewRowsAndARefusedFileChangesNothing)

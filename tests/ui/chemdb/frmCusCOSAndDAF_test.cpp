@@ -191,19 +191,66 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
     }
     EXPECT_EQ(db.checksum(), before);
 
-    // A row that is no longer stored is reported and the grid reads its table again.
-    ASSERT_TRUE(db.conn().exec("DELETE FROM Cus_DAFs").ok());
-    typeInCell(*w.SSDBGrid2, 0, 1, "2");
-    messages.expect(kUnableToSave);
-    leaveRow(*w.SSDBGrid2, 1);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.SSDBGrid2->grid().dataRowCount(), 0);
-    ASSERT_FALSE(w.SSDBGrid2->grid().columns().empty());
-    EXPECT_EQ(w.SSDBGrid2->grid().columns()[0].caption, "CAS Number");
     // No drops the row's edit and closes.
     typeInCell(*w.SSDBGrid1, 0, 2, "abc");
     messages.expect(kUnableToSave).expect("Invalid Input", vbNo);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
+}
+
+// Nothing is written over a row that another copy changed or deleted, nor while it holds the
+// database, and what was typed stays. Closing asks nothing then: a changed row's edit goes, as the
+// message says; a busy database keeps the window open to be tried again.
+TEST_F(OwnChemicalsEditor, ARowThatAnotherCopyChangedOrHoldsTakesNothingAndKeepsWhatWasTyped)
+{
+    enum Action { Leave, Delete, Close };
+    const QStringList otherChemical = {
+        "DELETE FROM Cus_COCS", "INSERT INTO Cus_COCS (rowid, CHEMNAME, CHEMCAS) VALUES (1, 'Otherane', '9-9-9')"};
+    const struct {
+        QStringList inOtherCopy;
+        bool dafs;
+        Action action;
+    } cases[] = {
+        {{"DELETE FROM Cus_DAFs"}, true, Leave},
+        {otherChemical, false, Leave},
+        {otherChemical, false, Delete},
+        {{"UPDATE Cus_DAFs SET LFconc = 2"}, true, Delete},
+        {{}, false, Close},   // while another copy holds the database
+    };
+    for (const auto& [inOtherCopy, dafs, action] : cases) {
+        frmCusCOSAndDAF& w = open();
+        DataGrid& grid = dafs ? *w.SSDBGrid2 : *w.SSDBGrid1;
+        std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+        for (const QString& sql : inOtherCopy)
+            ASSERT_TRUE(other->exec(sql).ok()) << qPrintable(sql);
+        const QByteArray before = db.checksum();
+        if (action == Close) {
+            ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
+        }
+        if (action == Delete) {
+            grid.selectRow(0);
+            messages.expect("Confirm Delete", vbYes).expect(kUnableToSave);
+            QTest::keyClick(&grid, Qt::Key_Delete);
+        } else {
+            typeInCell(grid, 0, 2, "0.5");
+            messages.expect(kUnableToSave);
+            if (action == Leave) {
+                leaveRow(grid, 1);
+                EXPECT_EQ(grid.grid().pendingRow(), 0);
+                EXPECT_EQ(grid.grid().cell(0, 2).text, "0.5");
+                messages.expect(kUnableToSave);
+            }
+            EXPECT_EQ(Forms::unload<frmCusCOSAndDAF>(), action == Leave) << qPrintable(inOtherCopy.join("; "));
+        }
+        other.reset();
+        EXPECT_TRUE(messages.done()) << qPrintable(inOtherCopy.join("; "));
+        EXPECT_EQ(db.checksum(), before) << qPrintable(inOtherCopy.join("; "));
+        if (action != Leave) {
+            EXPECT_EQ(grid.grid().dataRowCount(), 1);
+            EXPECT_EQ(grid.grid().cell(0, 2).text, action == Close ? "0.5" : "");
+        }
+        EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
+        ASSERT_TRUE(db.conn().exec("DELETE FROM Cus_COCS").ok() && db.conn().exec("DELETE FROM Cus_DAFs").ok());
+    }
 }
 
 TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCannotStay)

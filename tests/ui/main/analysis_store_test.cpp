@@ -97,7 +97,7 @@ TEST_F(AnalysisStoreTest, DeleteAndDiscardTouchOnlyTheirKey)
     }
     std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
     ASSERT_TRUE(other->exec("BEGIN IMMEDIATE") && db.conn().select("PRAGMA busy_timeout = 0"));
-    const Result<bool> dropped = discardUnsavedAnalysis(db.conn(), 1, db.state.gRsSiteCocs);
+    const Result<bool> dropped = discardUnsavedAnalysis(db.conn(), 1, db.state.gRsSiteInfo, db.state.gRsSiteCocs);
     EXPECT_TRUE(dropped.ok() && !*dropped) << "stored: nothing goes, and another copy's write is not waited for";
     other.reset();
     EXPECT_EQ(value("SELECT COUNT(*) FROM SITEINFO WHERE SITEKEY = 1").toInt(), 1);

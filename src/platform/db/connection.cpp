@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/file_access.h"
+#include "platform/db/variant_number.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,6 +324,22 @@ QString RowReader::text(int column) const
 QVariant RowReader::value(int column) const
 {
     return columnValue(m_stmt, column);
+}
+
+bool RowReader::holds(int column, const QVariant& value) const
+{
+    sqlite3_value* stored = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(stored)) {
+    case SQLITE_NULL:
+        return bindsAsNull(value);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const std::optional<double> n = variantNumber(value);
+        return n && *n == sqlite3_value_double(stored);
+    }
+    default:
+        return !bindsAsNull(value) && columnValue(m_stmt, column) == value;
+    }
 }
 
 int indexOfName(const QStringList& names, const QHash<QString, int>& exact, const QString& name)

@@ -51,6 +51,9 @@ public:
     qint64 integer(int column) const;   // 0 for NULL
     QString text(int column) const;     // null for NULL; a number as value(column) writes it
     QVariant value(int column) const;   // the value as select() gives it
+    // Whether the column holds `value` as SQLite's IS compares them: NULL only with NULL, numbers
+    // by value whatever their type, texts letter for letter.
+    bool holds(int column, const QVariant& value) const;
 
 private:
     friend class Connection;

@@ -10,33 +10,6 @@ Error rowChanged()
                  QStringLiteral("The row was changed or deleted by another program since it was read.")};
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether two values are one stored value, as SQLite compares them: NULL only with NULL,
-// numbers by value whatever their type, texts letter for letter.
-bool sameStoredValue(const QVariant& a, const QVariant& b)
-{
-    if (bindsAsNull(a) || bindsAsNull(b))
-        return bindsAsNull(a) == bindsAsNull(b);
-    if (isNumber(a) && isNumber(b))
-        return a.toDouble() == b.toDouble();
-    return a == b;
-}
-
 }   // namespace
 
 QString stillAsRead(qint64 rowid, const QStringList& fields, const QVector<bool>& compared,
@@ -64,6 +37,7 @@ Result<Recordset> Recordset::openTable(Connection& conn, const QString& table, c
                   + quotedName(table);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
+    const QString rowsRead = sql.mid(sql.indexOf(QStringLiteral(" FROM ")));
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     Recordset rs;
@@ -87,6 +61,7 @@ Result<Recordset> Recordset::openTable(Connection& conn, const QString& table, c
     rs.m_open = true;
     rs.m_table = table;
     rs.m_select = sql;
+    rs.m_rowsRead = rowsRead;
     rs.m_params = params;
     rs.m_fields = names.mid(1);
     rs.m_exactFields = exactNameIndex(rs.m_fields);
@@ -116,6 +91,7 @@ void Recordset::close()
     m_conn = nullptr;
     m_table.clear();
     m_select.clear();
+    m_rowsRead.clear();
     m_params.clear();
     m_fields.clear();
     m_exactFields.clear();
@@ -293,23 +269,32 @@ Status Recordset::deleteRowsAsRead(const QStringList& fields)
     Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false), fields);
     if (!compared)
         return compared.error();
-    // One reading of the snapshot's rows finds those still as read; they go by their rowids, many
-    // to a statement.
+    // One reading of the snapshot's rows, in the compared fields alone, finds those still as read;
+    // they go by their rowids, many to a statement.
     QHash<qint64, const Row*> read;
     read.reserve(recordCount());
     for (const Row& row : m_rows)
         read.insert(row.rowid, &row);
+    QStringList columns = {QStringLiteral("rowid")};
+    QVector<int> at;
+    for (int i = 0; i < fieldCount(); ++i)
+        if ((*compared)[i]) {
+            columns << quotedName(m_fields[i]);
+            at << i;
+        }
     QVariantList same;
-    const Status found = m_conn->forEachRow(m_select, m_params, [&](const RowReader& r) -> Status {
+    const auto stillAsRead = [&](const RowReader& r) -> Status {
         const Row* row = read.value(r.integer(0));
         if (!row)
             return {};
-        for (int i = 0; i < fieldCount(); ++i)
-            if ((*compared)[i] && !sameStoredValue(r.value(i + 1), row->values[i]))
+        for (qsizetype k = 0; k < at.size(); ++k)
+            if (!r.holds(int(k) + 1, row->values[at[k]]))
                 return {};
         same << row->rowid;
         return {};
-    });
+    };
+    const Status found = m_conn->forEachRow(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + m_rowsRead,
+                                            m_params, stillAsRead);
     if (!found)
         return found;
     constexpr qsizetype kRowidsPerStatement = 500;
@@ -351,7 +336,7 @@ Status Recordset::checkStored(const QStringList& fields) const
         if (n >= m_rows.size() || r.integer(0) != m_rows[n].rowid)
             return rowChanged();
         for (int i : compared)
-            if (!sameStoredValue(r.value(i + 1), m_rows[n].values[i]))
+            if (!r.holds(i + 1, m_rows[n].values[i]))
                 return rowChanged();
         ++n;
         return {};

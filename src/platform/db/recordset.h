@@ -114,8 +114,9 @@ private:
 
     Connection* m_conn = nullptr;
     bool m_open = false;
-    QString m_table;    // empty: read-only
-    QString m_select;   // the table snapshot's query, rowid first
+    QString m_table;      // empty: read-only
+    QString m_select;     // the table snapshot's query, rowid first
+    QString m_rowsRead;   // its FROM and WHERE clauses
     QVariantList m_params;
     QStringList m_keyColumns;
     QStringList m_fields;

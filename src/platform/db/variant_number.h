@@ -10,10 +10,12 @@ inline std::optional<double> variantNumber(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(v.constData()));
     case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:

@@ -327,9 +327,9 @@ TEST_F(ShippedDatabaseTest, ABuildReadsTheFileWithItsLogOrJournal)
     }
 }
 
-// A link at the path that leads to no file, or in a loop, names a database that is gone, and one to
-// a folder none: it is refused with the link named before any file is made or changed. So is a path
-// in a folder whose name is not valid UTF-8, which would read back as another one.
+// A link at the path that leads to no file, or in a loop, names a database that is gone, one to a folder
+// none, one to a name not valid UTF-8 a file read back as another: each is refused, as leading to no file
+// only where it does, with the link named and nothing made or changed; so is a path in a folder so named.
 TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
 {
     const QString link = folder.filePath(QStringLiteral("link.db"));
@@ -338,17 +338,21 @@ TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
     QProcessEnvironment killing = QProcessEnvironment::systemEnvironment();
     killing.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_SHIM));
     killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QStringLiteral("1"));
+    const QByteArray unread = QFile::encodeName(folder.path()) + "/\377.db";   // the database under a second name
+    ASSERT_TRUE(::link(qPrintable(path), unread) == 0 && ::symlink(unread, qPrintable(link + ".odd")) == 0);
     for (const QString& target :
-         {folder.filePath(QStringLiteral("gone/TOVIv3.0.db")), loop, folder.filePath("ChemDB")}) {
+         {folder.filePath(QStringLiteral("gone/TOVIv3.0.db")), loop, folder.filePath("ChemDB"), link + ".odd"}) {
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(target, link));
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System);
         const ToolRun run = runTool(QStringLiteral("mkdb"), {link, data}, killing);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.errors.contains(link)) << qPrintable(run.errors);
+        EXPECT_TRUE(run.errors.contains(link) && run.errors.contains("no file") != QFileInfo::exists(target))
+            << qPrintable(run.errors);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), before);
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     }
+    ASSERT_EQ(::unlink(unread), 0);
     const QByteArray here = QFile::encodeName(QDir::currentPath());
     const QByteArray odd = QFile::encodeName(folder.path()) + "/\377app";
     ASSERT_TRUE(::mkdir(odd.constData(), 0700) == 0 && ::chdir(odd.constData()) == 0);

@@ -7,10 +7,10 @@
 // database stands at OUT at every moment. A link at OUT stays: the file it names is the
 // database. A file that is not the program's database, one that another program has open, and
 // a log or journal left beside OUT where no database stands are refused and left as they were; a
-// folder, or a link to one, is refused before anything is built, and so is a path whose name does
-// not read back. A file that another program puts at OUT while the analyses are carried is left as
-// it is with its log; where OUT is replaced or removed meanwhile, the old database is kept as
-// OUT.<date>.bak all the same.
+// folder, or a link to one, is refused before anything is built, and so is a path, or the name a
+// link leads to, that does not read back. A file that another program puts at OUT while the
+// analyses are carried is left as it is with its log; where OUT is replaced or removed meanwhile,
+// the old database is kept as OUT.<date>.bak all the same.
 
 #include "shipped_tables.h"
 #include "user_rows.h"
@@ -109,20 +109,18 @@ Result<QString> linkedFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isSymLink())
         return info.absoluteFilePath();
-    char* real = ::realpath(fileName(path).constData(), nullptr);
-    const QByteArray target = real ? QByteArray(real) : QByteArray();
-    std::free(real);
+    const QByteArray target = linkedName(path);
     const QString file = QFile::decodeName(target);
+    if (!readsBack(target))
+        return Error{kErrFileName,
+                     QStringLiteral("%1 is a link to %2, a name that is not valid UTF-8 and cannot be read back as it "
+                                    "stands; nothing is built or changed: rename it")
+                         .arg(path, file)};
     if (target.isEmpty() || !QFileInfo::exists(file))
         return Error{kErrDatabaseFile,
                      QStringLiteral("%1 is a link to %2, which leads to no file (it is missing, or the links loop); "
                                     "nothing is built or changed: put the database back or remove the link")
                          .arg(path, info.symLinkTarget())};
-    if (QFile::encodeName(file) != target)
-        return Error{kErrDatabaseFile,
-                     QStringLiteral("%1 is a link to %2, a name that is not valid UTF-8 and cannot be read back as it "
-                                    "stands; nothing is built or changed: rename it")
-                         .arg(path, file)};
     return file;
 }
 
@@ -376,7 +374,9 @@ bool keepOrReplace(const QString& out, const QString& fresh)
 {
     const std::optional<FileIdentity> judged = fileIdentity(out);
     Result<std::unique_ptr<Connection>> look = Connection::open(out, Connection::Mode::Look, holdsAnalyses);
-    if (!look && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile))
+    if (!look
+        && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile
+            || look.error().number == kErrFileName))
         return fail(
             QStringLiteral("%1 cannot be judged (%2); %3").arg(out, look.error().description, leftAsItWas(out)));
     if (!look)
@@ -469,7 +469,7 @@ int main(int argc, char** argv)
     }
     // A name that does not read back byte for byte would lead the build to another path.
     for (const char* arg : {argv[1], argv[2]})
-        if (const QByteArray name = named(arg); QFile::encodeName(QFile::decodeName(name)) != name) {
+        if (const QByteArray name = named(arg); !readsBack(name)) {
             std::fprintf(stderr,
                          "mkdb: %s: the name is not valid UTF-8 and cannot be read back as it stands; nothing "
                          "is built or changed: rename it\n",

@@ -378,10 +378,16 @@ Connection::~Connection()
 Result<std::unique_ptr<Connection>> Connection::open(const QString& path, Mode mode, const Check& check)
 {
     const QFileInfo info(path);
-    // Through a link, the file it names: its log and journal lie beside that file.
-    const QString file = info.canonicalFilePath();
+    // Through a link, the file it names: its log and journal lie beside that file. A name that does
+    // not read back would open another file, or none.
+    const QByteArray name = linkedName(path);
+    const QString file = QFile::decodeName(name);
     if (file.isEmpty())
         return fileError(path, QStringLiteral("does not exist"));
+    if (!readsBack(name))
+        return Error{
+            kErrFileName,
+            QStringLiteral("The database file %1 leads to %2, a name that is not valid UTF-8.").arg(path, file)};
     if (!info.isFile())
         return fileError(path, QStringLiteral("is not a file"));
     if (mode == Mode::ReadWrite || mode == Mode::Exclusive) {

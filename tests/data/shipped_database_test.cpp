@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,7 +127,7 @@ TEST_F(ShippedDatabaseTest, ARebuildKeepsTheDatabaseAndChangedFilesCarryTheUsers
 }
 
 // An older layout, from the same data files, is rebuilt and gives what its columns hold; a value
-// that no longer fits its column stops the build with the old file in place.
+// that no longer fits its column, or a full folder, stops the build with the old file in place.
 TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItInPlace)
 {
     sql({"DROP VIEW SITECOCSQuery", "ALTER TABLE SITECOCS DROP COLUMN GWINGh",
@@ -142,6 +144,16 @@ TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItI
     EXPECT_TRUE(errors.contains("WMUTYPE")) << qPrintable(errors);
     EXPECT_EQ(bytes(path), before);
     EXPECT_EQ(files(), kept);
+    sql({"UPDATE WMUINFO SET WMUTYPE = 'LF'", "INSERT INTO SITECOCS (SITEKEY) SELECT 1 FROM COCS a, COCS b"});
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit room = {rlim_t(stored.size()) + 99999, saved.rlim_max};   // for a new database alone
+    const auto handler = ::signal(SIGXFSZ, SIG_IGN);                       // a write past it fails instead
+    setrlimit(RLIMIT_FSIZE, &room);
+    EXPECT_EQ(mkdb(changedData()), 1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(errors.contains("make room") && files() == kept) << qPrintable(errors);
 }
 
 // Stopped as a kill would stop it before any one of its file changes, a rebuild with changed data

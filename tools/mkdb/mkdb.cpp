@@ -130,6 +130,13 @@ QString leftAsItWas(const QString& out)
     return QFileInfo::exists(out) ? QStringLiteral("it is left as it was") : QStringLiteral("nothing stands there now");
 }
 
+// A build that found no room for the new database beside `out` changed nothing there.
+QString noRoom(const QString& out, const QString& fresh, const QString& why)
+{
+    return QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
+        .arg(QFileInfo(out).absolutePath(), fresh, why);
+}
+
 QString inUse(const QString& out)
 {
     return QStringLiteral("%1 is in use by another program; end it and build again").arg(out);
@@ -308,7 +315,9 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
     std::optional<QString> kept;
     // Gives the build up with a message that says what stands at `out` and where the old analyses
     // are: still at `out`, without a second name, or, where `out` lost the held file, as its `.bak`.
-    const auto giveUp = [&](const QString& why) {
+    // Where they stay at `out` for want of room, the message asks for room: a build beside the database
+    // moved aside would carry none of them.
+    const auto giveUp = [&](const Error& why) {
         std::optional<FileIdentity> there = fileIdentity(out);
         if (there == held && kept && fileIdentity(*kept) == held) {
             QFile::remove(*kept);
@@ -320,9 +329,11 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
         if (there == held) {
             if (!hadWal && QFileInfo(wal).size() == 0)
                 removeLog(wal, fresh + QStringLiteral("-wal"), own[0]);
-            message = QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left as "
-                                     "it was: move it aside to build a new one")
-                          .arg(out, why);
+            message = why.number == kSqliteFull
+                          ? noRoom(out, fresh, why.description)
+                          : QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left "
+                                           "as it was: move it aside to build a new one")
+                                .arg(out, why.description);
         } else {
             Result<QString> aside = kept ? Result<QString>(*kept) : keepAside(out, held, **old);
             // Merged into the file kept, its logs go from beside the other file or the empty path.
@@ -342,26 +353,26 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
     {
         Result<std::unique_ptr<Connection>> conn = Connection::open(fresh);
         if (!conn)
-            return giveUp(conn.error().description);
+            return giveUp(conn.error());
         if (Status s = carryUserRows(**old, **conn); !s)
-            return giveUp(s.error().description);
+            return giveUp(s.error());
         if (auto r = (*conn)->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); !r)
-            return giveUp(r.error().description);
+            return giveUp(r.error());
     }
     if (fileIdentity(out) != held)
-        return giveUp(QStringLiteral("another file stood at it meanwhile"));
+        return giveUp(Error{kErrFile, QStringLiteral("another file stood at it meanwhile")});
     if (!takeModeAndOwner(fresh, out))
-        return giveUp(QStringLiteral("the new database cannot be given its mode and owner"));
+        return giveUp(Error{kErrFile, QStringLiteral("the new database cannot be given its mode and owner")});
     Result<QString> aside = keepAside(out, held, **old);
     if (!aside)
-        return giveUp(aside.error().description);
+        return giveUp(aside.error());
     kept = *aside;
     if (Status s = merge(); !s)
-        return giveUp(s.error().description);
+        return giveUp(s.error());
     if (Status s = removeLogs(true); !s)
-        return giveUp(s.error().description);
+        return giveUp(s.error());
     if (!swapInPlace(fresh, out, held))
-        return giveUp(QStringLiteral("the new database cannot be put in its place"));
+        return giveUp(Error{kErrFile, QStringLiteral("the new database cannot be put in its place")});
     std::fprintf(stderr,
                  "mkdb: the data files or the layout changed: the analyses with their results, own chemicals and "
                  "DAFs and the change log are carried into the new database; the previous one is kept as %s\n",
@@ -426,9 +437,7 @@ bool build(const QString& path, const QString& dataDir)
     if (Status s = buildShippedDatabase(fresh, dataDir); !s) {
         removeDatabase(fresh);
         if (s.error().number == kSqliteFull)
-            return fail(
-                QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
-                    .arg(QFileInfo(out).absolutePath(), fresh, s.error().description));
+            return fail(noRoom(out, fresh, s.error().description));
         return fail(s.error().description);
     }
     if (!QFileInfo::exists(out)) {

@@ -559,7 +559,12 @@ Error Connection::error(int code, const char* what) const
     if (primaryCode(code) == SQLITE_BUSY)
         return Error{code, QStringLiteral("The database is in use by another copy of the program.  Please try "
                                           "again.")};
-    return Error{code == SQLITE_OK ? int(kErrRecordset) : code,
+    // A write that found no room is one to a full folder, also where SQLite calls it an I/O failure
+    // (a quota, or a limit of the file's size).
+    const bool full = primaryCode(code) == SQLITE_IOERR && noRoom(sqlite3_system_errno(m_db));
+    return Error{code == SQLITE_OK ? int(kErrRecordset)
+                 : full            ? int(kSqliteFull)
+                                   : code,
                  QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)))};
 }
 

@@ -206,6 +206,7 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
         puts.push_back(databaseFiles(other));
     }
     killing.insert(QStringLiteral("FILE_CHANGE_UNDER"), file);
+    killing.insert(QStringLiteral("FILE_CHANGE_TRACE"), folder.filePath(QStringLiteral("trace")));
     for (const DatabaseFiles& put : puts) {
         killing.insert(QStringLiteral("FILE_PUT_AT_CHANGE"), put.isEmpty() ? QString() : other);
         for (int n = 1; n < 100; ++n) {
@@ -215,6 +216,8 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
             putBack(file, asLeft);
             ASSERT_TRUE(QFile::link(file, path));
             putBack(other, put);
+            const std::optional<FileIdentity> old = fileIdentity(file);
+            QFile::remove(folder.filePath(QStringLiteral("trace")));
             killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QString::number(n));
             const ToolRun run = runTool(QStringLiteral("mkdb"), {path, changed}, killing);
             if (put.isEmpty() ? QFile::exists(file) && !run.errors.isEmpty() : QFile::exists(other))
@@ -229,7 +232,12 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
             EXPECT_TRUE(!held
                         || (kept.size() == 1 && run.errors.contains(kept[0])
                             && sql(userRows(), folder.filePath(QStringLiteral("ChemDB/") + kept[0])) == before
-                            && (run.exitCode == 0 || run.errors.contains(put.isEmpty() ? "nothing" : "another file"))))
+                            && (run.exitCode == 0) != run.errors.contains(put.isEmpty() ? "nothing" : "another file")))
+                << n << qPrintable(run.errors);
+            const QString calls = QString::fromUtf8(bytes(folder.filePath(QStringLiteral("trace"))));
+            const qsizetype linked = calls.indexOf(QStringLiteral(".bak\n"));
+            EXPECT_TRUE(linked < 0 || calls.indexOf("rename " + other + ' ') < linked
+                        || fileIdentity(folder.filePath("ChemDB/" + kept.value(0))) == old)
                 << n << qPrintable(run.errors);
         }
     }

@@ -3,6 +3,7 @@
 #include "data/program_state.h"
 #include "data/recordset_helpers.h"
 #include "data/schema.h"
+#include "platform/db/file_access.h"
 #include "platform/db/sql_names.h"
 #include "platform/ui/message_box.h"
 #include "ui/main/frmMain.h"
@@ -25,6 +26,15 @@ QString folderFullText(const ProgramState& state)
     return QStringLiteral("TOVI has experienced an error.  The folder of the database, %1, is full.  Please make "
                           "room on the hard drive and start TOVI again.")
         .arg(QDir::toNativeSeparators(QFileInfo(QFileInfo(state.databasePath()).canonicalFilePath()).path()));
+}
+
+// The database, or the file a link at its path leads to, has a name that would read back as another.
+QString unreadNameText(const ProgramState& state)
+{
+    return QStringLiteral("TOVI has experienced an error.  The database %1 leads to %2, a name that is not valid "
+                          "UTF-8, so TOVI cannot open it.  Please rename it and start TOVI again.")
+        .arg(QDir::toNativeSeparators(state.databasePath()),
+             QDir::toNativeSeparators(QFile::decodeName(linkedName(state.databasePath()))));
 }
 
 // All that start-up reads before the main window shows, read before the file is opened for
@@ -62,9 +72,10 @@ frmMain* Main(ProgramState& state)
         state.gConn.reset();
         // Another copy holding the database past the busy wait is no want of access.
         const Error& e = s.error();
-        MsgBox(isBusy(e)                 ? e.description
-               : e.number == kSqliteFull ? folderFullText(state)
-                                         : kCantOpenText,
+        MsgBox(isBusy(e)                  ? e.description
+               : e.number == kSqliteFull  ? folderFullText(state)
+               : e.number == kErrFileName ? unreadNameText(state)
+                                          : kCantOpenText,
                vbInformation, QStringLiteral("Can't Open Database"));
         return nullptr;
     }
@@ -88,7 +99,7 @@ int runProgram(ProgramState& state)
 int runProgramIn(ProgramState& state, const QByteArray& folder)
 {
     state.programFolder = QFile::decodeName(folder);
-    if (QFile::encodeName(state.programFolder) != folder) {
+    if (!readsBack(folder)) {
         MsgBox(QStringLiteral("TOVI has experienced an error.  The name of the program's folder, %1, is not valid "
                               "UTF-8, so TOVI cannot find its files there.  Please rename the folder and start TOVI "
                               "again.")

@@ -76,7 +76,8 @@ TEST(StartUp, RefusesAMissingReadOnlyOrDamagedDatabase)
     // Another copy holds a write past the busy wait: no want of access. A folder whose name is not
     // valid UTF-8 would read back as another.
     ScriptedMessages msgs;
-    msgs.expect(QStringLiteral("Can't Open Database")).expect(QStringLiteral("Can't Open Database"));
+    for (int i = 0; i < 3; ++i)
+        msgs.expect(QStringLiteral("Can't Open Database"));
     TempDatabase busy;
     ASSERT_TRUE(busy.conn().exec(QStringLiteral("BEGIN IMMEDIATE")).ok());
     ProgramState state, unread;
@@ -84,6 +85,10 @@ TEST(StartUp, RefusesAMissingReadOnlyOrDamagedDatabase)
     EXPECT_EQ(Main(state), nullptr);
     EXPECT_TRUE(runProgramIn(unread, "/tmp/\377app") == 1 && msgs.shown().at(1).text.contains("/tmp/\uFFFDapp,"));
     EXPECT_NE(msgs.shown().at(0).text, kCantOpen);
+    const QByteArray odd = QFile::encodeName(busy.folder()) + "/\377.db";
+    ASSERT_TRUE(::rename(qPrintable(busy.path()), odd) == 0 && ::symlink(odd, qPrintable(busy.path())) == 0);
+    EXPECT_EQ(Main(state), nullptr);
+    EXPECT_TRUE(::unlink(odd) == 0 && msgs.shown().at(2).text.contains(busy.path()));
 }
 
 struct RefusedFile {

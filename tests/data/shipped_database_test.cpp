@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,7 +127,7 @@ TEST_F(ShippedDatabaseTest, ARebuildKeepsTheDatabaseAndChangedFilesCarryTheUsers
 }
 
 // An older layout, from the same data files, is rebuilt and gives what its columns hold; a value
-// that no longer fits its column stops the build with the old file in place.
+// that no longer fits its column, or a full folder, stops the build with the old file in place.
 TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItInPlace)
 {
     sql({"DROP VIEW SITECOCSQuery", "ALTER TABLE SITECOCS DROP COLUMN GWINGh",
@@ -142,6 +144,16 @@ TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItI
     EXPECT_TRUE(errors.contains("WMUTYPE")) << qPrintable(errors);
     EXPECT_EQ(bytes(path), before);
     EXPECT_EQ(files(), kept);
+    sql({"UPDATE WMUINFO SET WMUTYPE = 'LF'", "INSERT INTO SITECOCS (SITEKEY) SELECT 1 FROM COCS a, COCS b"});
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit room = {rlim_t(stored.size()) + 99999, saved.rlim_max};   // for a new database alone
+    const auto handler = ::signal(SIGXFSZ, SIG_IGN);                       // a write past it fails instead
+    setrlimit(RLIMIT_FSIZE, &room);
+    EXPECT_EQ(mkdb(changedData()), 1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(errors.contains("make room") && files() == kept) << qPrintable(errors);
 }
 
 // Stopped as a kill would stop it before any one of its file changes, a rebuild with changed data
@@ -194,6 +206,7 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
         puts.push_back(databaseFiles(other));
     }
     killing.insert(QStringLiteral("FILE_CHANGE_UNDER"), file);
+    killing.insert(QStringLiteral("FILE_CHANGE_TRACE"), folder.filePath(QStringLiteral("trace")));
     for (const DatabaseFiles& put : puts) {
         killing.insert(QStringLiteral("FILE_PUT_AT_CHANGE"), put.isEmpty() ? QString() : other);
         for (int n = 1; n < 100; ++n) {
@@ -203,6 +216,8 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
             putBack(file, asLeft);
             ASSERT_TRUE(QFile::link(file, path));
             putBack(other, put);
+            const std::optional<FileIdentity> old = fileIdentity(file);
+            QFile::remove(folder.filePath(QStringLiteral("trace")));
             killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QString::number(n));
             const ToolRun run = runTool(QStringLiteral("mkdb"), {path, changed}, killing);
             if (put.isEmpty() ? QFile::exists(file) && !run.errors.isEmpty() : QFile::exists(other))
@@ -217,7 +232,12 @@ TEST_F(ShippedDatabaseTest, AKillBeforeAnyFileChangeLosesNoStoredRow)
             EXPECT_TRUE(!held
                         || (kept.size() == 1 && run.errors.contains(kept[0])
                             && sql(userRows(), folder.filePath(QStringLiteral("ChemDB/") + kept[0])) == before
-                            && (run.exitCode == 0 || run.errors.contains(put.isEmpty() ? "nothing" : "another file"))))
+                            && (run.exitCode == 0) != run.errors.contains(put.isEmpty() ? "nothing" : "another file")))
+                << n << qPrintable(run.errors);
+            const QString calls = QString::fromUtf8(bytes(folder.filePath(QStringLiteral("trace"))));
+            const qsizetype linked = calls.indexOf(QStringLiteral(".bak\n"));
+            EXPECT_TRUE(linked < 0 || calls.indexOf("rename " + other + ' ') < linked
+                        || fileIdentity(folder.filePath("ChemDB/" + kept.value(0))) == old)
                 << n << qPrintable(run.errors);
         }
     }
@@ -327,9 +347,9 @@ TEST_F(ShippedDatabaseTest, ABuildReadsTheFileWithItsLogOrJournal)
     }
 }
 
-// A link at the path that leads to no file, or in a loop, names a database that is gone, and one to
-// a folder none: it is refused with the link named before any file is made or changed. So is a path
-// in a folder whose name is not valid UTF-8, which would read back as another one.
+// A link at the path that leads to no file, or in a loop, names a database that is gone, one to a folder
+// none, one to a name not valid UTF-8 a file read back as another: each is refused, as leading to no file
+// only where it does, with the link named and nothing made or changed; so is a path in a folder so named.
 TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
 {
     const QString link = folder.filePath(QStringLiteral("link.db"));
@@ -338,17 +358,21 @@ TEST_F(ShippedDatabaseTest, ALinkThatLeadsNowhereIsRefused)
     QProcessEnvironment killing = QProcessEnvironment::systemEnvironment();
     killing.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_SHIM));
     killing.insert(QStringLiteral("KILL_BEFORE_FILE_CHANGE"), QStringLiteral("1"));
+    const QByteArray unread = QFile::encodeName(folder.path()) + "/\377.db";   // the database under a second name
+    ASSERT_TRUE(::link(qPrintable(path), unread) == 0 && ::symlink(unread, qPrintable(link + ".odd")) == 0);
     for (const QString& target :
-         {folder.filePath(QStringLiteral("gone/TOVIv3.0.db")), loop, folder.filePath("ChemDB")}) {
+         {folder.filePath(QStringLiteral("gone/TOVIv3.0.db")), loop, folder.filePath("ChemDB"), link + ".odd"}) {
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(target, link));
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System);
         const ToolRun run = runTool(QStringLiteral("mkdb"), {link, data}, killing);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.errors.contains(link)) << qPrintable(run.errors);
+        EXPECT_TRUE(run.errors.contains(link) && run.errors.contains("no file") != QFileInfo::exists(target))
+            << qPrintable(run.errors);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), before);
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     }
+    ASSERT_EQ(::unlink(unread), 0);
     const QByteArray here = QFile::encodeName(QDir::currentPath());
     const QByteArray odd = QFile::encodeName(folder.path()) + "/\377app";
     ASSERT_TRUE(::mkdir(odd.constData(), 0700) == 0 && ::chdir(odd.constData()) == 0);

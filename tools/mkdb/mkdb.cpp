@@ -7,10 +7,10 @@
 // database stands at OUT at every moment. A link at OUT stays: the file it names is the
 // database. A file that is not the program's database, one that another program has open, and
 // a log or journal left beside OUT where no database stands are refused and left as they were; a
-// folder, or a link to one, is refused before anything is built, and so is a path whose name does
-// not read back. A file that another program puts at OUT while the analyses are carried is left as
-// it is with its log; where OUT is replaced or removed meanwhile, the old database is kept as
-// OUT.<date>.bak all the same.
+// folder, or a link to one, is refused before anything is built, and so is a path, or the name a
+// link leads to, that does not read back. A file that another program puts at OUT while the
+// analyses are carried is left as it is with its log; where OUT is replaced or removed meanwhile,
+// the old database is kept as OUT.<date>.bak all the same.
 
 #include "shipped_tables.h"
 #include "user_rows.h"
@@ -109,20 +109,18 @@ Result<QString> linkedFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isSymLink())
         return info.absoluteFilePath();
-    char* real = ::realpath(fileName(path).constData(), nullptr);
-    const QByteArray target = real ? QByteArray(real) : QByteArray();
-    std::free(real);
+    const QByteArray target = linkedName(path);
     const QString file = QFile::decodeName(target);
+    if (!readsBack(target))
+        return Error{kErrFileName,
+                     QStringLiteral("%1 is a link to %2, a name that is not valid UTF-8 and cannot be read back as it "
+                                    "stands; nothing is built or changed: rename it")
+                         .arg(path, file)};
     if (target.isEmpty() || !QFileInfo::exists(file))
         return Error{kErrDatabaseFile,
                      QStringLiteral("%1 is a link to %2, which leads to no file (it is missing, or the links loop); "
                                     "nothing is built or changed: put the database back or remove the link")
                          .arg(path, info.symLinkTarget())};
-    if (QFile::encodeName(file) != target)
-        return Error{kErrDatabaseFile,
-                     QStringLiteral("%1 is a link to %2, a name that is not valid UTF-8 and cannot be read back as it "
-                                    "stands; nothing is built or changed: rename it")
-                         .arg(path, file)};
     return file;
 }
 
@@ -130,6 +128,13 @@ Result<QString> linkedFile(const QString& path)
 QString leftAsItWas(const QString& out)
 {
     return QFileInfo::exists(out) ? QStringLiteral("it is left as it was") : QStringLiteral("nothing stands there now");
+}
+
+// A build that found no room for the new database beside `out` changed nothing there.
+QString noRoom(const QString& out, const QString& fresh, const QString& why)
+{
+    return QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
+        .arg(QFileInfo(out).absolutePath(), fresh, why);
 }
 
 QString inUse(const QString& out)
@@ -310,7 +315,9 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
     std::optional<QString> kept;
     // Gives the build up with a message that says what stands at `out` and where the old analyses
     // are: still at `out`, without a second name, or, where `out` lost the held file, as its `.bak`.
-    const auto giveUp = [&](const QString& why) {
+    // Where they stay at `out` for want of room, the message asks for room: a build beside the database
+    // moved aside would carry none of them.
+    const auto giveUp = [&](const Error& why) {
         std::optional<FileIdentity> there = fileIdentity(out);
         if (there == held && kept && fileIdentity(*kept) == held) {
             QFile::remove(*kept);
@@ -322,9 +329,11 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
         if (there == held) {
             if (!hadWal && QFileInfo(wal).size() == 0)
                 removeLog(wal, fresh + QStringLiteral("-wal"), own[0]);
-            message = QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left as "
-                                     "it was: move it aside to build a new one")
-                          .arg(out, why);
+            message = why.number == kSqliteFull
+                          ? noRoom(out, fresh, why.description)
+                          : QStringLiteral("the analyses of %1 cannot be carried into a new database (%2); it is left "
+                                           "as it was: move it aside to build a new one")
+                                .arg(out, why.description);
         } else {
             Result<QString> aside = kept ? Result<QString>(*kept) : keepAside(out, held, **old);
             // Merged into the file kept, its logs go from beside the other file or the empty path.
@@ -344,26 +353,26 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
     {
         Result<std::unique_ptr<Connection>> conn = Connection::open(fresh);
         if (!conn)
-            return giveUp(conn.error().description);
+            return giveUp(conn.error());
         if (Status s = carryUserRows(**old, **conn); !s)
-            return giveUp(s.error().description);
+            return giveUp(s.error());
         if (auto r = (*conn)->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); !r)
-            return giveUp(r.error().description);
+            return giveUp(r.error());
     }
     if (fileIdentity(out) != held)
-        return giveUp(QStringLiteral("another file stood at it meanwhile"));
+        return giveUp(Error{kErrFile, QStringLiteral("another file stood at it meanwhile")});
     if (!takeModeAndOwner(fresh, out))
-        return giveUp(QStringLiteral("the new database cannot be given its mode and owner"));
+        return giveUp(Error{kErrFile, QStringLiteral("the new database cannot be given its mode and owner")});
     Result<QString> aside = keepAside(out, held, **old);
     if (!aside)
-        return giveUp(aside.error().description);
+        return giveUp(aside.error());
     kept = *aside;
     if (Status s = merge(); !s)
-        return giveUp(s.error().description);
+        return giveUp(s.error());
     if (Status s = removeLogs(true); !s)
-        return giveUp(s.error().description);
+        return giveUp(s.error());
     if (!swapInPlace(fresh, out, held))
-        return giveUp(QStringLiteral("the new database cannot be put in its place"));
+        return giveUp(Error{kErrFile, QStringLiteral("the new database cannot be put in its place")});
     std::fprintf(stderr,
                  "mkdb: the data files or the layout changed: the analyses with their results, own chemicals and "
                  "DAFs and the change log are carried into the new database; the previous one is kept as %s\n",
@@ -376,7 +385,9 @@ bool keepOrReplace(const QString& out, const QString& fresh)
 {
     const std::optional<FileIdentity> judged = fileIdentity(out);
     Result<std::unique_ptr<Connection>> look = Connection::open(out, Connection::Mode::Look, holdsAnalyses);
-    if (!look && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile))
+    if (!look
+        && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile
+            || look.error().number == kErrFileName))
         return fail(
             QStringLiteral("%1 cannot be judged (%2); %3").arg(out, look.error().description, leftAsItWas(out)));
     if (!look)
@@ -426,9 +437,7 @@ bool build(const QString& path, const QString& dataDir)
     if (Status s = buildShippedDatabase(fresh, dataDir); !s) {
         removeDatabase(fresh);
         if (s.error().number == kSqliteFull)
-            return fail(
-                QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
-                    .arg(QFileInfo(out).absolutePath(), fresh, s.error().description));
+            return fail(noRoom(out, fresh, s.error().description));
         return fail(s.error().description);
     }
     if (!QFileInfo::exists(out)) {
@@ -469,7 +478,7 @@ int main(int argc, char** argv)
     }
     // A name that does not read back byte for byte would lead the build to another path.
     for (const char* arg : {argv[1], argv[2]})
-        if (const QByteArray name = named(arg); QFile::encodeName(QFile::decodeName(name)) != name) {
+        if (const QByteArray name = named(arg); !readsBack(name)) {
             std::fprintf(stderr,
                          "mkdb: %s: the name is not valid UTF-8 and cannot be read back as it stands; nothing "
                          "is built or changed: rename it\n",

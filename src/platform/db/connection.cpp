@@ -395,10 +395,16 @@ Connection::~Connection()
 Result<std::unique_ptr<Connection>> Connection::open(const QString& path, Mode mode, const Check& check)
 {
     const QFileInfo info(path);
-    // Through a link, the file it names: its log and journal lie beside that file.
-    const QString file = info.canonicalFilePath();
+    // Through a link, the file it names: its log and journal lie beside that file. A name that does
+    // not read back would open another file, or none.
+    const QByteArray name = linkedName(path);
+    const QString file = QFile::decodeName(name);
     if (file.isEmpty())
         return fileError(path, QStringLiteral("does not exist"));
+    if (!readsBack(name))
+        return Error{
+            kErrFileName,
+            QStringLiteral("The database file %1 leads to %2, a name that is not valid UTF-8.").arg(path, file)};
     if (!info.isFile())
         return fileError(path, QStringLiteral("is not a file"));
     if (mode == Mode::ReadWrite || mode == Mode::Exclusive) {
@@ -570,7 +576,12 @@ Error Connection::error(int code, const char* what) const
     if (primaryCode(code) == SQLITE_BUSY)
         return Error{code, QStringLiteral("The database is in use by another copy of the program.  Please try "
                                           "again.")};
-    return Error{code == SQLITE_OK ? int(kErrRecordset) : code,
+    // A write that found no room is one to a full folder, also where SQLite calls it an I/O failure
+    // (a quota, or a limit of the file's size).
+    const bool full = primaryCode(code) == SQLITE_IOERR && noRoom(sqlite3_system_errno(m_db));
+    return Error{code == SQLITE_OK ? int(kErrRecordset)
+                 : full            ? int(kSqliteFull)
+                                   : code,
                  QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)))};
 }
 

@@ -132,9 +132,10 @@ public:
 
     // Refuses a missing file, a file that is not a regular file, a writing open of a file or
     // folder that is not writable, a file that is not a database, and a file that `check` refuses.
-    // A link is followed: the file it names is opened. A writing open opens the file that was
-    // checked, also when another file is put at the path meanwhile. An open that fails for want of
-    // room beside the file (for a look's copy, its index, or the file's log) fails with kSqliteFull.
+    // A link is followed: the file it names is opened, and one whose name is not valid UTF-8 is
+    // refused (kErrFileName). A writing open opens the file that was checked, also when another file
+    // is put at the path meanwhile. An open that fails for want of room beside the file (for a look's
+    // copy, its index, or the file's log) fails with kSqliteFull.
     static Result<std::unique_ptr<Connection>> open(const QString& path, Mode mode = Mode::ReadWrite,
                                                     const Check& check = {});
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,4 +20,17 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return FileIdentity{st.st_dev, st.st_ino};
+}
+
+QByteArray linkedName(const QString& path)
+{
+    char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    const QByteArray name = real ? QByteArray(real) : QByteArray();
+    std::free(real);
+    return name;
+}
+
+bool readsBack(const QByteArray& name)
+{
+    return QFile::encodeName(QFile::decodeName(name)) == name;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileInfo>
 
 #include <optional>
@@ -20,3 +21,11 @@ struct FileIdentity {
 
 // The file at `path`, through a link the file it names; none where there is none.
 std::optional<FileIdentity> fileIdentity(const QString& path);
+
+// The name of the file that `path` names through every link, as the system spells it; empty where
+// it leads to no file or the links loop.
+QByteArray linkedName(const QString& path);
+
+// Whether the system's spelling of a name reads back from the program's byte for byte: one that is
+// not valid in the system's encoding (UTF-8) would lead to another file.
+bool readsBack(const QByteArray& name);

@@ -27,6 +27,7 @@ enum ProjectError : int {
     kErrRowGone = 100009,        // a row that a window shows is no longer in its table
     kErrRowChanged = 100010,     // a stored row was changed or deleted by another program since it was read
     kErrNameTaken = 100011,      // another stored analysis has the name
+    kErrFileName = 100012,       // a file's name, through its links, is not valid in the system's encoding
 };
 
 template <class T>

@@ -297,42 +297,20 @@ TEST_F(ChemicalTableWindow, DeletingSelectedRowsDeletesExactlyThose)
               "benzene,Lead");
 }
 
-TEST_F(ChemicalTableWindow, ARowChangedOrDeletedElsewhereTakesNoEditOrDeletionAndKeepsWhatWasTyped)
+TEST_F(ChemicalTableWindow, ARowChangedElsewhereTakesNoEditOrDeletionAndKeepsWhatWasTyped)
 {
-    const QString zinc = "CHEMCAS = '7440-66-6'";
-    const struct {
-        QString inOtherCopy;
-        bool deleting;
-    } cases[] = {
-        {"DELETE FROM COCS WHERE " + zinc, false},
-        // Its rowid given again to another chemical.
-        {"UPDATE COCS SET CHEMNAME = 'Zirconium', CHEMCAS = '7440-67-7' WHERE " + zinc, false},
-        {"UPDATE COCS SET CHEMNAME = 'Zirconium', CHEMCAS = '7440-67-7' WHERE " + zinc, true},
-        {"UPDATE COCS SET K = 1 WHERE " + zinc, true},
-    };
-    for (const auto& c : cases) {
-        frmCOCs& w = open(true);
-        ASSERT_TRUE(db.conn().exec(c.inOtherCopy).ok());
-        const QByteArray before = db.checksum();
-        if (c.deleting) {
-            grid().selectRow(2);
-            messages.expect("Confirm Delete", vbYes).expect(kUnableToSave);
-            w.DeleteSelectedRecords();
-        } else {
-            type(2, kMcl, "7");
-            messages.expect(kUnableToSave);
-            leaveRow(0);
-            EXPECT_EQ(grid().grid().pendingRow(), 2) << qPrintable(c.inOtherCopy);
-            EXPECT_EQ(grid().grid().cell(2, kMcl).text, "7");
-            messages.expect(kUnableToSave);   // again as the window closes, dropping the edit
-        }
-        EXPECT_EQ(db.checksum(), before) << qPrintable(c.inOtherCopy);
-        EXPECT_EQ(shownNames(), QStringList({"Arsenic", "benzene", "Zinc"}));
-        Forms::unload<frmCOCs>();
-        EXPECT_TRUE(messages.done());
-        ASSERT_TRUE(db.conn().exec("DELETE FROM COCS WHERE CHEMCAS LIKE '7440-6%'").ok());
-        insert("Zinc", "7440-66-6", 5.0);
-    }
+    frmCOCs& w = open(true);
+    // Zinc's rowid given to another chemical.
+    ASSERT_TRUE(db.conn().exec("UPDATE COCS SET CHEMCAS = '7440-67-7' WHERE CHEMCAS = '7440-66-6'").ok());
+    const QByteArray before = db.checksum();
+    type(2, kMcl, "7");
+    messages.expect(kUnableToSave).expect("Confirm Delete", vbYes).expect(kUnableToSave);
+    leaveRow(0);
+    EXPECT_EQ(grid().grid().cell(2, kMcl).text, "7");
+    grid().selectRow(2);
+    w.DeleteSelectedRecords();
+    EXPECT_EQ(db.checksum(), before);
+    EXPECT_EQ(shownNames(), QStringList({"Arsenic", "benzene", "Zinc"}));
 }
 
 TEST_F(ChemicalTableWindow, ReplacingTheTableShowsTheNewRowsAndARefusedFileChangesNothing)

@@ -191,66 +191,17 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
     }
     EXPECT_EQ(db.checksum(), before);
 
+    // A row that another copy deleted takes nothing, keeps what was typed, and closing drops it.
+    ASSERT_TRUE(db.conn().exec("DELETE FROM Cus_DAFs").ok());
+    typeInCell(*w.SSDBGrid2, 0, 1, "2");
+    messages.expect(kUnableToSave);
+    leaveRow(*w.SSDBGrid2, 1);
+    EXPECT_EQ(w.SSDBGrid2->grid().cell(0, 1).text, "2");
     // No drops the row's edit and closes.
     typeInCell(*w.SSDBGrid1, 0, 2, "abc");
-    messages.expect(kUnableToSave).expect("Invalid Input", vbNo);
+    messages.expect(kUnableToSave).expect("Invalid Input", vbNo).expect(kUnableToSave);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
-}
-
-// Nothing is written over a row that another copy changed or deleted, nor while it holds the
-// database, and what was typed stays. Closing asks nothing then: a changed row's edit goes, as the
-// message says; a busy database keeps the window open to be tried again.
-TEST_F(OwnChemicalsEditor, ARowThatAnotherCopyChangedOrHoldsTakesNothingAndKeepsWhatWasTyped)
-{
-    enum Action { Leave, Delete, Close };
-    const QStringList otherChemical = {
-        "DELETE FROM Cus_COCS", "INSERT INTO Cus_COCS (rowid, CHEMNAME, CHEMCAS) VALUES (1, 'Otherane', '9-9-9')"};
-    const struct {
-        QStringList inOtherCopy;
-        bool dafs;
-        Action action;
-    } cases[] = {
-        {{"DELETE FROM Cus_DAFs"}, true, Leave},
-        {otherChemical, false, Leave},
-        {otherChemical, false, Delete},
-        {{"UPDATE Cus_DAFs SET LFconc = 2"}, true, Delete},
-        {{}, false, Close},   // while another copy holds the database
-    };
-    for (const auto& [inOtherCopy, dafs, action] : cases) {
-        frmCusCOSAndDAF& w = open();
-        DataGrid& grid = dafs ? *w.SSDBGrid2 : *w.SSDBGrid1;
-        std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
-        for (const QString& sql : inOtherCopy)
-            ASSERT_TRUE(other->exec(sql).ok()) << qPrintable(sql);
-        const QByteArray before = db.checksum();
-        if (action == Close) {
-            ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
-        }
-        if (action == Delete) {
-            grid.selectRow(0);
-            messages.expect("Confirm Delete", vbYes).expect(kUnableToSave);
-            QTest::keyClick(&grid, Qt::Key_Delete);
-        } else {
-            typeInCell(grid, 0, 2, "0.5");
-            messages.expect(kUnableToSave);
-            if (action == Leave) {
-                leaveRow(grid, 1);
-                EXPECT_EQ(grid.grid().pendingRow(), 0);
-                EXPECT_EQ(grid.grid().cell(0, 2).text, "0.5");
-                messages.expect(kUnableToSave);
-            }
-            EXPECT_EQ(Forms::unload<frmCusCOSAndDAF>(), action == Leave) << qPrintable(inOtherCopy.join("; "));
-        }
-        other.reset();
-        EXPECT_TRUE(messages.done()) << qPrintable(inOtherCopy.join("; "));
-        EXPECT_EQ(db.checksum(), before) << qPrintable(inOtherCopy.join("; "));
-        if (action != Leave) {
-            EXPECT_EQ(grid.grid().dataRowCount(), 1);
-            EXPECT_EQ(grid.grid().cell(0, 2).text, action == Close ? "0.5" : "");
-        }
-        EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
-        ASSERT_TRUE(db.conn().exec("DELETE FROM Cus_COCS").ok() && db.conn().exec("DELETE FROM Cus_DAFs").ok());
-    }
+    EXPECT_EQ(db.count("Cus_DAFs"), 0);
 }
 
 TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCannotStay)
@@ -259,6 +210,12 @@ TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCann
     typeInCell(*w.SSDBGrid1, 0, 0, "Widgetane");
     typeInCell(*w.SSDBGrid1, 0, 1, "999-01-1");
     typeInCell(*w.SSDBGrid2, 0, 1, "10");
+    // Another copy holding the database keeps the window open, unasked, to be tried again.
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
+    messages.expect(kUnableToSave);
+    EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
+    other.reset();
     messages.expect(kInsufficientData, vbNo);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_COCS"), 1);

@@ -32,12 +32,11 @@ Result<Recordset> Recordset::openTable(Connection& conn, const QString& table, c
     QStringList selected;
     for (const QString& c : columns)
         selected << quotedName(c);
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM ")
-                      .arg(selected.isEmpty() ? QStringLiteral("*") : selected.join(QLatin1Char(',')))
-                  + quotedName(table);
+    QString rowsRead = QStringLiteral(" FROM ") + quotedName(table);
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    const QString rowsRead = sql.mid(sql.indexOf(QStringLiteral(" FROM ")));
+        rowsRead += QStringLiteral(" WHERE ") + where;
+    QString sql = QStringLiteral("SELECT rowid, ")
+                  + (selected.isEmpty() ? QStringLiteral("*") : selected.join(QLatin1Char(','))) + rowsRead;
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     Recordset rs;

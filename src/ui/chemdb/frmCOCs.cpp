@@ -76,7 +76,7 @@ void frmCOCs::SetupGrid()
 void frmCOCs::setAdministratorMode(bool on)
 {
     // Edits are written through a connection that may write, opened when they are first allowed.
-    if (on && m_conn && m_conn->mode() != Connection::Mode::ReadWrite) {
+    if (on && (!m_conn || m_conn->mode() != Connection::Mode::ReadWrite)) {
         Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
         if (!conn) {
             reportUnreadable(conn.error());

@@ -99,10 +99,16 @@ TEST_F(RealProgram, ChildWindowsCloseAndTakeTurnsFromTheKeyboard)
         EXPECT_TRUE(area.activeSubWindow() == target && !target->isMinimized()) << key << " " << step;
     }
 
+    // From the top of a run's cascade Ctrl+F4 closes the twelve windows that it showed before it
+    // reaches an input window, whose closing question would come.
+    main().mnuRunAnalysis->trigger();
+    for (int shown = 12; shown > 0; --shown)
+        pressKey(Qt::Key_F4, Qt::ControlModifier);
+
     // Ctrl+F4 is the close button: the window's own question comes, and No keeps it.
     messages->expect(QStringLiteral("Close Analysis"), vbNo);
     pressKey(Qt::Key_F4, Qt::ControlModifier);
-    EXPECT_TRUE(cocs() && cocs()->isVisible());
+    EXPECT_TRUE(cocs() && cocs()->frame()->isVisible());
     messages->expect(QStringLiteral("Close Analysis"), vbYes);
     pressKey(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(db.state.gCurSiteKey, 0);
@@ -130,6 +136,12 @@ TEST_F(RealProgram, EnterPressesTheFocusedButtonAndTheWheelAndCtrlTabActOnlyOnWh
     ASSERT_TRUE(waitForFocus(main().cmdNew));
     pressKey(Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(site() && site()->isVisible());
+    // A maximised window that closes gives the keys back to the window active before it, shown
+    // maximised.
+    click(site()->txtSiteID, {5, 5});
+    main().mnuEditCOCDAF->trigger();
+    pressKey(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(waitForFocus(site()->txtSiteID) && site()->windowStateCode() == FormWindow::vbMaximized);
     main().resize(900, 560);
     QScrollBar* bar = static_cast<QScrollArea*>(site()->parentWidget()->parentWidget())->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; }));

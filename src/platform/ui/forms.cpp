@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -38,6 +39,30 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override { event->setAccepted(!widget() || widget()->close()); }
+};
+
+// A child window's frame. When the active one closes, the one active before it that is shown
+// becomes active, maximised where this one was: the area itself activates none when the one it
+// picks is hidden.
+class FormFrame : public QMdiSubWindow {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMdiArea* area = mdiArea();
+        const bool active = area && area->activeSubWindow() == this;
+        const bool maximised = isMaximized();
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted() || !active || area->activeSubWindow())
+            return;
+        const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        const auto next = std::find_if(before.crbegin(), before.crend(),
+                                       [this](const QMdiSubWindow* w) { return w != this && w->isVisible(); });
+        if (next == before.crend())
+            return;
+        if (maximised)
+            (*next)->showMaximized();
+        area->setActiveSubWindow(*next);
+    }
 };
 
 }   // namespace
@@ -271,7 +296,7 @@ void Forms::adopt(FormWindow* form, const QString& name)
     form->setObjectName(name);
     registry().insert(name, form);
     if (form->isMdiChild() && g_area) {
-        auto* sub = new QMdiSubWindow;
+        auto* sub = new FormFrame;
         sub->setObjectName(name + QStringLiteral("Frame"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(qApp, &QApplication::focusChanged, form, &FormWindow::noteFocus);

@@ -65,6 +65,8 @@ frmMain::frmMain(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_
     // A child window that reaches beyond the area is scrolled to, not cut off.
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The child window that closes hands the activation to the one active before it.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
     Forms::setMdiArea(mdiArea);
     setMainFileDialog(&cdbOpen);
@@ -101,13 +103,17 @@ void frmMain::buildWindowKeys()
 
 void frmMain::stepChildWindow(bool forward)
 {
-    // The area passes over hidden windows.
-    if (forward)
-        mdiArea->activateNextSubWindow();
-    else
-        mdiArea->activatePreviousSubWindow();
-    if (QMdiSubWindow* reached = mdiArea->activeSubWindow())
-        activateChildWindow(reached);
+    // In the order the windows were opened, passing over hidden ones.
+    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+    const qsizetype count = windows.size();
+    const qsizetype from = windows.indexOf(mdiArea->activeSubWindow());
+    for (qsizetype step = 1; step <= count; ++step) {
+        QMdiSubWindow* next = windows[((from + (forward ? step : -step)) % count + count) % count];
+        if (!next->isHidden()) {
+            activateChildWindow(next);
+            return;
+        }
+    }
 }
 
 void frmMain::activateChildWindow(QMdiSubWindow* child)

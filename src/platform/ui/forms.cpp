@@ -6,9 +6,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -162,6 +165,39 @@ void FormWindow::showForm()
     f->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+void FormWindow::bringForwardToCorrect(QWidget* control)
+{
+    showForm();
+    control->setFocus(Qt::OtherFocusReason);
+    auto* list = qobject_cast<QComboBox*>(control);
+    if (QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control))
+        line->selectAll();
+    // The part to show: the control, or a grid's current cell.
+    const QWidget* at = control;
+    QRect shown = control->rect();
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->currentIndex().isValid()) {
+        view->scrollTo(view->currentIndex());
+        at = view->viewport();
+        shown = view->visualRect(view->currentIndex()).intersected(at->rect());
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame());
+    if (auto* content = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr) {
+        const QPoint centre = at->mapTo(this, shown.center());
+        content->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+    }
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    // The area scrolls its child windows as the window's content scrolls its controls.
+    const QRect inArea(at->mapTo(area->viewport(), shown.topLeft()), shown.size());
+    const auto scroll = [](QScrollBar* bar, int low, int high, int end) {
+        if (low < 0 || high > end)
+            bar->setValue(bar->value() + (low < 0 ? low : std::min(low, high - end)));
+    };
+    scroll(area->horizontalScrollBar(), inArea.left(), inArea.right(), area->viewport()->width() - 1);
+    scroll(area->verticalScrollBar(), inArea.top(), inArea.bottom(), area->viewport()->height() - 1);
 }
 
 void FormWindow::hideForm()

@@ -38,6 +38,10 @@ public:
     void setWindowStateCode(int state);
     void showForm();
     void hideForm();
+    // Brings the window forward for the user to correct the value of `control` (of a grid, its
+    // current cell): scrolled into view in the area, with the keyboard focus on the control and its
+    // text selected.
+    void bringForwardToCorrect(QWidget* control);
 
     // Closes the window through its closing handlers; false when a handler kept it open.
     bool unload();

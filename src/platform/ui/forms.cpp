@@ -1,5 +1,6 @@
 #include "platform/ui/forms.h"
 
+#include "platform/ui/data_grid.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/wheel_focus.h"
 
@@ -154,9 +155,11 @@ void FormWindow::setWindowStateCode(int state)
         f->hide();
 }
 
-void FormWindow::showForm()
+bool FormWindow::showForm()
 {
     QWidget* f = frame();
+    if (!Forms::mayActivate(f))
+        return false;
     if (f != this)
         show();
     f->show();
@@ -165,11 +168,13 @@ void FormWindow::showForm()
     f->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
+    return true;
 }
 
 void FormWindow::bringForwardToCorrect(QWidget* control)
 {
-    showForm();
+    if (!showForm())
+        return;
     control->setFocus(Qt::OtherFocusReason);
     auto* list = qobject_cast<QComboBox*>(control);
     if (QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control))
@@ -313,6 +318,18 @@ FormWindow* Forms::find(const QString& name)
         return nullptr;
     }
     return it->data();
+}
+
+bool Forms::mayActivate(const QWidget* frame)
+{
+    QMdiSubWindow* active = g_area ? g_area->activeSubWindow() : nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (!active || active == frame || !qobject_cast<const QMdiSubWindow*>(frame) || !active->isAncestorOf(focus))
+        return true;
+    for (QWidget* w = focus; w != active; w = w->parentWidget())
+        if (auto* grid = qobject_cast<DataGrid*>(w))
+            return grid->commitEditor();
+    return true;
 }
 
 bool Forms::unload(const QString& name)

@@ -118,6 +118,8 @@ void frmMain::stepChildWindow(bool forward)
 
 void frmMain::activateChildWindow(QMdiSubWindow* child)
 {
+    if (!Forms::mayActivate(child))
+        return;
     if (child->isMinimized())
         child->showNormal();
     mdiArea->setActiveSubWindow(child);
@@ -357,10 +359,8 @@ void frmMain::showInputWindow(const QString& name)
 {
     if (m_state.gCurSiteKey <= 0)
         return;
-    if (FormWindow* window = Forms::find(name)) {
-        window->showForm();
+    if (FormWindow* window = Forms::find(name); window && window->showForm())
         window->setWindowStateCode(FormWindow::vbMaximized);
-    }
 }
 
 void frmMain::mnuSiteInfo_Click()
@@ -375,10 +375,8 @@ void frmMain::mnuShowSiteCOCs_Click()
 
 void frmMain::mnuShowCOCs_Click()
 {
-    if (FormWindow* window = loadForm(windowName::frmCOCs)) {
-        window->showForm();
+    if (FormWindow* window = loadForm(windowName::frmCOCs); window && window->showForm())
         window->setWindowStateCode(FormWindow::vbMaximized);
-    }
 }
 
 void frmMain::mnuEditCOCDAF_Click()

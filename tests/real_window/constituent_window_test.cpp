@@ -211,12 +211,15 @@ TEST_F(ConstituentWindow, AfterInvalidInputTheCellStaysCurrentAndTakesWhatIsType
     messages.reset();
     const QModelIndex tclp = grid().grid().index(0, kColTclpConc);
     clickCell(0, kColTclpConc);
-    // Enter, and the arrow key that leaves the cell: either way the real message takes the focus.
-    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Down}) {
+    // Enter, the arrow key that leaves the cell and the command that shows another window: each way
+    // the real message takes the focus, once, and the cell keeps the user.
+    const std::function<void()> leaving[] = {[] { pressKey(Qt::Key_Return); }, [] { pressKey(Qt::Key_Down); },
+                                             [this] { main().mnuSiteInfo->trigger(); }};
+    for (const std::function<void()>& leave : leaving) {
         ASSERT_EQ(grid().currentIndex(), tclp);
         typeKeys(QStringLiteral("12a"));
         BoxAnswer ok([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-        pressKey(leave);
+        leave();
         EXPECT_EQ(ok.text(), "You have entered an invalid character into this input field.  Please ensure that you "
                              "have entered only numbers.");
         // The cell's editor takes the focus back with the refused text selected.

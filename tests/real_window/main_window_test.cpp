@@ -3,6 +3,7 @@
 #include "real_program.h"
 
 #include "platform/ui/forms.h"
+#include "ui/chemdb/frmCusCOSAndDAF.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -99,10 +100,16 @@ TEST_F(RealProgram, ChildWindowsCloseAndTakeTurnsFromTheKeyboard)
         EXPECT_TRUE(area.activeSubWindow() == target && !target->isMinimized()) << key << " " << step;
     }
 
+    // From the top of a run's cascade Ctrl+F4 closes the twelve windows that it showed before it
+    // reaches an input window, whose closing question would come.
+    main().mnuRunAnalysis->trigger();
+    for (int shown = 12; shown > 0; --shown)
+        pressKey(Qt::Key_F4, Qt::ControlModifier);
+
     // Ctrl+F4 is the close button: the window's own question comes, and No keeps it.
     messages->expect(QStringLiteral("Close Analysis"), vbNo);
     pressKey(Qt::Key_F4, Qt::ControlModifier);
-    EXPECT_TRUE(cocs() && cocs()->isVisible());
+    EXPECT_TRUE(cocs() && cocs()->frame()->isVisible());
     messages->expect(QStringLiteral("Close Analysis"), vbYes);
     pressKey(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(db.state.gCurSiteKey, 0);
@@ -130,6 +137,16 @@ TEST_F(RealProgram, EnterPressesTheFocusedButtonAndTheWheelAndCtrlTabActOnlyOnWh
     ASSERT_TRUE(waitForFocus(main().cmdNew));
     pressKey(Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(site() && site()->isVisible());
+    // A maximised window that closes gives the keys back to the window active before it, shown
+    // maximised; "Need Site ID" of the main Save takes them to the file name.
+    click(site()->txtSiteID, {5, 5});
+    main().mnuEditCOCDAF->trigger();
+    pressKey(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(waitForFocus(site()->txtSiteID) && site()->windowStateCode() == FormWindow::vbMaximized);
+    typeKeys(QStringLiteral("Acme"));
+    messages->expect(QStringLiteral("Save Changes"), vbYes).expect(QStringLiteral("Need Site ID"));
+    QTest::mouseClick(main().cmdClose, Qt::LeftButton);
+    EXPECT_TRUE(waitForFocus(site()->txtFileName));
     main().resize(900, 560);
     QScrollBar* bar = static_cast<QScrollArea*>(site()->parentWidget()->parentWidget())->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; }));
@@ -146,8 +163,20 @@ TEST_F(RealProgram, EnterPressesTheFocusedButtonAndTheWheelAndCtrlTabActOnlyOnWh
     main().mnuSiteInfo->trigger();   // hidden while maximised
     QTest::mouseClick(site()->cmdNext, Qt::LeftButton);
     click(cocs()->grdSiteCOCs->viewport(), {20, 10});
-    // The window that comes forward as another closes has the focus back where it was, on no button.
+    // At Exit the question for the CAS number of a row typed in the own chemicals, behind, takes
+    // the keys to that row on Yes, whichever grid had them last.
     main().mnuEditCOCDAF->trigger();
+    auto& own = *static_cast<frmCusCOSAndDAF*>(Forms::find(QStringLiteral("frmCusCOSAndDAF")));
+    click(own.SSDBGrid1->viewport(), {20, 10});
+    typeKeys(QStringLiteral("Zinc"));
+    pressKey(Qt::Key_Return);
+    click(own.SSDBGrid2->viewport(), {20, 10});
+    main().mnuShowSiteCOCs->trigger();
+    messages->expect(QStringLiteral("Insufficient Data"), vbYes);
+    main().close();
+    EXPECT_TRUE(waitForFocus(own.SSDBGrid1));
+    pressKey(Qt::Key_Escape);
+    // The window that comes forward as another closes has the focus back where it was, on no button.
     pressKey(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(waitForFocus(cocs()->grdSiteCOCs));
     pressKey(Qt::Key_Tab);

@@ -14,7 +14,10 @@ namespace {
 struct Dismissal {
     const char* name;
     int style;
-    int answer;   // after Escape and the close button; 0: the box stays until a button is clicked
+    // After the key and the close button; 0: the box stays until a button is clicked. A button's
+    // letter answers at once.
+    int answer;
+    Qt::Key key = Qt::Key_Escape;
 };
 
 void PrintTo(const Dismissal& dismissal, std::ostream* out)
@@ -29,7 +32,7 @@ TEST_P(Dismissing, EscapeAndTheCloseButtonAnswerOnlyWhereTheBoxHasANeutralAnswer
     messages.reset();
     bool stayedOpen = false;
     BoxAnswer answer([&](QMessageBox& box) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, GetParam().key);
         if (!box.isVisible())
             return;
         box.close();
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, Dismissing,
                          ::testing::Values(Dismissal{"YesNo", vbYesNo | vbQuestion, 0},
                                            Dismissal{"YesNoCancel", vbYesNoCancel, vbCancel},
                                            Dismissal{"OkCancel", vbOKCancel, vbCancel},
-                                           Dismissal{"OkOnly", vbOKOnly, vbOK}),
+                                           Dismissal{"OkOnly", vbOKOnly, vbOK},
+                                           Dismissal{"YesNoByALetter", vbYesNo, vbNo, Qt::Key_N}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RealProgram, EscapeAtTheClosingQuestionKeepsAskingAndYesSavesTheTypedInput)

@@ -77,6 +77,8 @@ public:
     void editCurrentCell();
     // The open editor of a cell; nullptr when none is open.
     QWidget* cellEditor() const;
+    // Commits the open editor; false when the check refused its text, which then stays open.
+    bool commitEditor();
     // Commits the open editor and the current row's pending edit; false when the check refused
     // the editor's text, which then stays open, or the row stays in edit.
     bool commitPendingEdit();
@@ -117,7 +119,6 @@ private:
     void showInScrollingWindow(const QModelIndex& index);
     // Whether the current cell is the last (next) or the first cell of the grid.
     bool atEnd(bool next) const;
-    bool commitEditor();
     // The list in the grid's font, its rows as high as the grid's.
     void fitDropDown(GridDropDown* list) const;
     // Opens the column's list under the cell; placeDropDown moves it only when it is open.

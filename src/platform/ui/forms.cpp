@@ -1,15 +1,20 @@
 #include "platform/ui/forms.h"
 
+#include "platform/ui/data_grid.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/wheel_focus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -38,6 +43,30 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override { event->setAccepted(!widget() || widget()->close()); }
+};
+
+// A child window's frame. When the active one closes, the one active before it that is shown
+// becomes active, maximised where this one was: the area itself activates none when the one it
+// picks is hidden.
+class FormFrame : public QMdiSubWindow {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMdiArea* area = mdiArea();
+        const bool active = area && area->activeSubWindow() == this;
+        const bool maximised = isMaximized();
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted() || !active || area->activeSubWindow())
+            return;
+        const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        const auto next = std::find_if(before.crbegin(), before.crend(),
+                                       [this](const QMdiSubWindow* w) { return w != this && w->isVisible(); });
+        if (next == before.crend())
+            return;
+        if (maximised)
+            (*next)->showMaximized();
+        area->setActiveSubWindow(*next);
+    }
 };
 
 }   // namespace
@@ -126,9 +155,11 @@ void FormWindow::setWindowStateCode(int state)
         f->hide();
 }
 
-void FormWindow::showForm()
+bool FormWindow::showForm()
 {
     QWidget* f = frame();
+    if (!Forms::mayActivate(f))
+        return false;
     if (f != this)
         show();
     f->show();
@@ -137,6 +168,41 @@ void FormWindow::showForm()
     f->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
+    return true;
+}
+
+void FormWindow::bringForwardToCorrect(QWidget* control)
+{
+    if (!showForm())
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    auto* list = qobject_cast<QComboBox*>(control);
+    if (QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control))
+        line->selectAll();
+    // The part to show: the control, or a grid's current cell.
+    const QWidget* at = control;
+    QRect shown = control->rect();
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->currentIndex().isValid()) {
+        view->scrollTo(view->currentIndex());
+        at = view->viewport();
+        shown = view->visualRect(view->currentIndex()).intersected(at->rect());
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame());
+    if (auto* content = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr) {
+        const QPoint centre = at->mapTo(this, shown.center());
+        content->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+    }
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    // The area scrolls its child windows as the window's content scrolls its controls.
+    const QRect inArea(at->mapTo(area->viewport(), shown.topLeft()), shown.size());
+    const auto scroll = [](QScrollBar* bar, int low, int high, int end) {
+        if (low < 0 || high > end)
+            bar->setValue(bar->value() + (low < 0 ? low : std::min(low, high - end)));
+    };
+    scroll(area->horizontalScrollBar(), inArea.left(), inArea.right(), area->viewport()->width() - 1);
+    scroll(area->verticalScrollBar(), inArea.top(), inArea.bottom(), area->viewport()->height() - 1);
 }
 
 void FormWindow::hideForm()
@@ -254,6 +320,18 @@ FormWindow* Forms::find(const QString& name)
     return it->data();
 }
 
+bool Forms::mayActivate(const QWidget* frame)
+{
+    QMdiSubWindow* active = g_area ? g_area->activeSubWindow() : nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (!active || active == frame || !qobject_cast<const QMdiSubWindow*>(frame) || !active->isAncestorOf(focus))
+        return true;
+    for (QWidget* w = focus; w != active; w = w->parentWidget())
+        if (auto* grid = qobject_cast<DataGrid*>(w))
+            return grid->commitEditor();
+    return true;
+}
+
 bool Forms::unload(const QString& name)
 {
     FormWindow* form = find(name);
@@ -271,7 +349,7 @@ void Forms::adopt(FormWindow* form, const QString& name)
     form->setObjectName(name);
     registry().insert(name, form);
     if (form->isMdiChild() && g_area) {
-        auto* sub = new QMdiSubWindow;
+        auto* sub = new FormFrame;
         sub->setObjectName(name + QStringLiteral("Frame"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(qApp, &QApplication::focusChanged, form, &FormWindow::noteFocus);

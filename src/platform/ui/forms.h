@@ -36,8 +36,14 @@ public:
     void resizeTwips(double width, double height);
     int windowStateCode() const;
     void setWindowStateCode(int state);
-    void showForm();
+    // Shows the window and makes it the active one; false, and nothing changes, when the active
+    // child window keeps the user in a cell whose typed text its check refuses.
+    bool showForm();
     void hideForm();
+    // Brings the window forward for the user to correct the value of `control` (of a grid, its
+    // current cell): scrolled into view in the area, with the keyboard focus on the control and its
+    // text selected.
+    void bringForwardToCorrect(QWidget* control);
 
     // Closes the window through its closing handlers; false when a handler kept it open.
     bool unload();
@@ -91,6 +97,10 @@ public:
 
     static FormWindow* find(const QString& name);
     static bool isLoaded(const QString& name) { return find(name) != nullptr; }
+    // Whether the child window in `frame` may become the active one: a cell being typed in in the
+    // active child window takes its text first, and one whose check refuses it (having said why
+    // once) keeps the user there. Any other window may always come forward.
+    static bool mayActivate(const QWidget* frame);
     // Unloads the named window; a window that is not loaded is left alone. False when the
     // window's closing handlers kept it open.
     static bool unload(const QString& name);

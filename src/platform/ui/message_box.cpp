@@ -7,21 +7,39 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 namespace {
 
 // A box whose question guards typed input: with Yes and No and no Cancel it has no neutral
-// answer, so Escape and the close button leave it open until a button is chosen.
+// answer, so Escape and the close button leave it open until a button is chosen. A button's
+// letter, alone or with Alt, answers at once as Enter does, without the pressed look that would
+// keep the box open a moment: the keys typed next go to the window beneath.
 class QuestionBox : public QMessageBox {
 public:
     QuestionBox(QWidget* parent, bool dismissable) : QMessageBox(parent), m_dismissable(dismissable) {}
+
+    void answerByLetter(QAbstractButton* button) { button->installEventFilter(this); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!m_dismissable && event->matches(QKeySequence::Cancel))
             return;
+        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            for (QAbstractButton* button : buttons())
+                if (!button->shortcut().isEmpty() && button->shortcut()[0].key() == event->key()) {
+                    button->click();
+                    return;
+                }
         QMessageBox::keyPressEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return QMessageBox::eventFilter(watched, event);
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
     }
     void closeEvent(QCloseEvent* event) override
     {
@@ -85,7 +103,7 @@ public:
             break;
         }
         for (const Button& b : buttons)
-            box.addButton(b.button);
+            box.answerByLetter(box.addButton(b.button));
         const size_t defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
         if (defaultIndex < buttons.size())
             box.setDefaultButton(buttons[defaultIndex].button);

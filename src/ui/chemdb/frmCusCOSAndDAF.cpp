@@ -161,8 +161,7 @@ bool frmCusCOSAndDAF::queryUnload()
             continue;
         }
         // The window comes forward with the keys going to the row's cell to correct.
-        grid->setFocus();
-        showForm();
+        bringForwardToCorrect(grid);
         return false;
     }
     return true;

@@ -534,13 +534,15 @@ void frmSiteWMU::returnFocus(QWidget* box)
 
 void frmSiteWMU::focusRejected(QWidget* box)
 {
-    m_checking = true;
-    box->setFocus(Qt::OtherFocusReason);
-    m_checking = false;
     // What the user types next replaces the rejected text.
-    auto* list = qobject_cast<QComboBox*>(box);
-    if (QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box))
-        line->selectAll();
+    m_checking = true;
+    bringForwardToCorrect(box);
+    m_checking = false;
+}
+
+void frmSiteWMU::focusFileName()
+{
+    focusRejected(txtFileName);
 }
 
 bool frmSiteWMU::checkNumericInputs()

@@ -31,6 +31,7 @@ public:
 
     SiteWindowInputs siteInputs() const override;
     bool checkNumericInputs() override;
+    void focusFileName() override;
 
     // Click handlers of the step 3 buttons and of the option buttons.
     void cmdUpdateSiteInfo_Click();

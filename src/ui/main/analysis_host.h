@@ -104,6 +104,8 @@ public:
     // The number check of txtVolume, txtFlowRate, txtActiveLife, cmbRiskValue and cmbHQValue. A box
     // that fails gets the window's "Invalid Input" message and the focus, and the result is false.
     virtual bool checkNumericInputs() = 0;
+    // After "Need Site ID": the window comes forward with the focus in txtFileName.
+    virtual void focusFileName() = 0;
 };
 
 // frmSiteCOCs, the constituent window. The main window's Save checks the grid and takes its rows

@@ -273,6 +273,7 @@ bool AnalysisSession::save()
         const SiteWindowInputs in = site->siteInputs();
         if (in.fileName.isEmpty()) {
             MsgBox(kNeedSiteIdText, vbExclamation, kNeedSiteIdTitle);
+            site->focusFileName();
             return false;
         }
         if (!site->checkNumericInputs())

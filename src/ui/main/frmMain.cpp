@@ -65,6 +65,8 @@ frmMain::frmMain(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_
     // A child window that reaches beyond the area is scrolled to, not cut off.
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The child window that closes hands the activation to the one active before it.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
     Forms::setMdiArea(mdiArea);
     setMainFileDialog(&cdbOpen);
@@ -101,17 +103,23 @@ void frmMain::buildWindowKeys()
 
 void frmMain::stepChildWindow(bool forward)
 {
-    // The area passes over hidden windows.
-    if (forward)
-        mdiArea->activateNextSubWindow();
-    else
-        mdiArea->activatePreviousSubWindow();
-    if (QMdiSubWindow* reached = mdiArea->activeSubWindow())
-        activateChildWindow(reached);
+    // In the order the windows were opened, passing over hidden ones.
+    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+    const qsizetype count = windows.size();
+    const qsizetype from = windows.indexOf(mdiArea->activeSubWindow());
+    for (qsizetype step = 1; step <= count; ++step) {
+        QMdiSubWindow* next = windows[((from + (forward ? step : -step)) % count + count) % count];
+        if (!next->isHidden()) {
+            activateChildWindow(next);
+            return;
+        }
+    }
 }
 
 void frmMain::activateChildWindow(QMdiSubWindow* child)
 {
+    if (!Forms::mayActivate(child))
+        return;
     if (child->isMinimized())
         child->showNormal();
     mdiArea->setActiveSubWindow(child);
@@ -351,10 +359,8 @@ void frmMain::showInputWindow(const QString& name)
 {
     if (m_state.gCurSiteKey <= 0)
         return;
-    if (FormWindow* window = Forms::find(name)) {
-        window->showForm();
+    if (FormWindow* window = Forms::find(name); window && window->showForm())
         window->setWindowStateCode(FormWindow::vbMaximized);
-    }
 }
 
 void frmMain::mnuSiteInfo_Click()
@@ -369,10 +375,8 @@ void frmMain::mnuShowSiteCOCs_Click()
 
 void frmMain::mnuShowCOCs_Click()
 {
-    if (FormWindow* window = loadForm(windowName::frmCOCs)) {
-        window->showForm();
+    if (FormWindow* window = loadForm(windowName::frmCOCs); window && window->showForm())
         window->setWindowStateCode(FormWindow::vbMaximized);
-    }
 }
 
 void frmMain::mnuEditCOCDAF_Click()

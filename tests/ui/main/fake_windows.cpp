@@ -38,6 +38,7 @@ public:
                    vbCritical, QStringLiteral("Invalid Input"));
         return fakeSite().numbersPass;
     }
+    void focusFileName() override {}
 
 protected:
     void formLoad() override

@@ -35,8 +35,7 @@ int columnOf(const TableDef& table, const QString& name)
 QString insertSql(const TableDef& table)
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quotedName(table.name), columnList(table),
-             QStringList(qsizetype(table.columns.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+        .arg(quotedName(table.name), columnList(table), placeholders(qsizetype(table.columns.size())));
 }
 
 QString selectSql(const TableDef& table, const QString& tail)

@@ -5,11 +5,6 @@
 
 namespace {
 
-QString placeholders(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
-}
-
 Error changedElsewhere()
 {
     return Error{kErrRowChanged,

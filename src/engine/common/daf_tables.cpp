@@ -224,12 +224,11 @@ Result<DafCurves> DafCurves::load(Connection& conn, const QStringList& casNumber
         }
         for (qsizetype from = 0; from < wanted.size(); from += kChunk) {
             const QVariantList chunk = wanted.mid(from, kChunk);
-            const QString marks = QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','));
-            if (Status s = curves.readRows(conn, t,
-                                           QStringLiteral(
-                                               "SELECT %1 FROM %2 WHERE [CAS Num] IN (%3) ORDER BY [CAS Num], rowid")
-                                               .arg(columnsOf(true, true), QLatin1String(kTables[t]), marks),
-                                           chunk, true, true);
+            if (Status s = curves.readRows(
+                    conn, t,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE [CAS Num] IN (%3) ORDER BY [CAS Num], rowid")
+                        .arg(columnsOf(true, true), QLatin1String(kTables[t]), placeholders(chunk.size())),
+                    chunk, true, true);
                 !s)
                 return s.error();
         }

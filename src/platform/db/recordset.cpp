@@ -196,9 +196,7 @@ Status Recordset::update()
         if (cols.isEmpty())
             sql += QStringLiteral(" DEFAULT VALUES");
         else
-            sql += QStringLiteral(" (%1) VALUES (%2)")
-                       .arg(cols.join(QLatin1Char(',')),
-                            QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+            sql += QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), placeholders(cols.size()));
         Result<qint64> rowid = m_conn->insert(sql, params);
         if (!rowid)
             return rowid.error();
@@ -299,9 +297,9 @@ Status Recordset::deleteRowsAsRead(const QStringList& fields)
     constexpr qsizetype kRowidsPerStatement = 500;
     for (qsizetype from = 0; from < same.size(); from += kRowidsPerStatement) {
         const QVariantList rowids = same.mid(from, kRowidsPerStatement);
-        const QString marks = QStringList(rowids.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        if (Result<int> r = m_conn->exec(
-                QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(quotedName(m_table), marks), rowids);
+        if (Result<int> r = m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)")
+                                             .arg(quotedName(m_table), placeholders(rowids.size())),
+                                         rowids);
             !r)
             return r.error();
     }

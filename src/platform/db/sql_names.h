@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A table or field name as an SQL identifier, in double quotes.
 inline QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// "?,?,…": the parameters of a statement, n of them.
+inline QString placeholders(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
 // A text as a NOCASE column compares it: ASCII letters folded to lower case, nothing else.

@@ -57,16 +57,13 @@ Result<StoredRow> storeRow(Connection& conn, const TableDef& table, const QStrin
     return row;
 }
 
-// Whether the row still holds every value as this copy read it, inside the caller's transaction.
-Status checkAsRead(Connection& conn, const TableDef& table, const QStringList& fields, const StoredRow& read)
+// Whether the rows still hold every value as this copy read them, inside the caller's transaction.
+Status checkAsRead(Connection& conn, const TableDef& table, const QStringList& fields, std::span<const StoredRow> rows)
 {
-    QVariantList params;
-    const QString where = stillAsRead(read.rowid, fields, QVector<bool>(fields.size(), true), read.values, params);
-    Result<QVariant> there =
-        conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quotedName(table.name), where), params);
-    if (!there)
-        return there.error();
-    return there->toLongLong() == 0 ? Status{changedElsewhere()} : Status{};
+    Result<QVariantList> same = rowidsStillAsRead(conn, table.name, fields, QVector<bool>(fields.size(), true), rows);
+    if (!same)
+        return same.error();
+    return same->size() == qsizetype(rows.size()) ? Status{} : Status{changedElsewhere()};
 }
 
 Status deleteRows(Connection& conn, const TableDef& table, const QStringList& fields,
@@ -75,17 +72,13 @@ Status deleteRows(Connection& conn, const TableDef& table, const QStringList& fi
     Transaction tx(conn);
     if (!tx.started())
         return tx.started();
-    const QVector<bool> all(fields.size(), true);
-    for (const StoredRow& row : rows) {
-        QVariantList params;
-        const QString where = stillAsRead(row.rowid, fields, all, row.values, params);
-        Result<int> deleted =
-            conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(table.name), where), params);
-        if (!deleted)
-            return deleted.error();
-        if (*deleted == 0)
-            return changedElsewhere();
-    }
+    if (Status s = checkAsRead(conn, table, fields, rows); !s)
+        return s;
+    QVariantList rowids;
+    for (const StoredRow& row : rows)
+        rowids << row.rowid;
+    if (Status s = deleteRowids(conn, table.name, rowids); !s)
+        return s;
     return tx.commit();
 }
 
@@ -100,9 +93,11 @@ RowStatements tableRowStatements(Connection& conn, const TableDef& table, const 
         Transaction tx(conn);
         if (!tx.started())
             return tx.started().error();
-        if (row.rowid != 0)
-            if (Status s = checkAsRead(conn, table, fields, StoredRow{row.rowid, asRead}); !s)
+        if (row.rowid != 0) {
+            const StoredRow read{row.rowid, asRead};
+            if (Status s = checkAsRead(conn, table, fields, {&read, 1}); !s)
                 return s.error();
+        }
         if (check)
             if (Status s = check(row, changed); !s)
                 return s.error();

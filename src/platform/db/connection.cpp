@@ -334,7 +334,9 @@ bool RowReader::holds(int column, const QVariant& value) const
         return bindsAsNull(value);
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
-        const std::optional<double> n = variantNumber(value);
+        // A yes/no value is bound as 1 or 0.
+        const std::optional<double> n = value.typeId() == QMetaType::Bool ? double(value.toBool())
+                                                                          : variantNumber(value);
         return n && *n == sqlite3_value_double(stored);
     }
     default:

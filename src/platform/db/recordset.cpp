@@ -10,8 +10,11 @@ Error rowChanged()
                  QStringLiteral("The row was changed or deleted by another program since it was read.")};
 }
 
-}   // namespace
+// Rowids bound to one statement, well under SQLite's limit of parameters.
+constexpr size_t kRowidsPerStatement = 500;
 
+// The condition that a row still holds, in the fields flagged in `compared`, the values read; its
+// parameters are appended to `params`.
 QString stillAsRead(qint64 rowid, const QStringList& fields, const QVector<bool>& compared,
                     const QVector<QVariant>& values, QVariantList& params)
 {
@@ -26,17 +29,69 @@ QString stillAsRead(qint64 rowid, const QStringList& fields, const QVector<bool>
     return where;
 }
 
+}   // namespace
+
+Result<QVariantList> rowidsStillAsRead(Connection& conn, const QString& table, const QStringList& fields,
+                                       const QVector<bool>& compared, std::span<const StoredRow> rows)
+{
+    QStringList columns = {QStringLiteral("rowid")};
+    QVector<int> at;
+    for (int i = 0; i < fields.size(); ++i)
+        if (compared.value(i)) {
+            columns << quotedName(fields[i]);
+            at << i;
+        }
+    QHash<qint64, const StoredRow*> read;
+    read.reserve(rows.size());
+    for (const StoredRow& row : rows)
+        read.insert(row.rowid, &row);
+    QVariantList same;
+    const auto keepIfAsRead = [&](const RowReader& r) -> Status {
+        const StoredRow* row = read.value(r.integer(0));
+        for (qsizetype k = 0; k < at.size(); ++k)
+            if (!r.holds(int(k) + 1, row->values[at[k]]))
+                return {};
+        same << row->rowid;
+        return {};
+    };
+    for (size_t from = 0; from < rows.size(); from += kRowidsPerStatement) {
+        QVariantList rowids;
+        for (const StoredRow& row : rows.subspan(from, std::min(kRowidsPerStatement, rows.size() - from)))
+            rowids << row.rowid;
+        if (Status s = conn.forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                           .arg(columns.join(QLatin1Char(',')), quotedName(table),
+                                                placeholders(rowids.size())),
+                                       rowids, keepIfAsRead);
+            !s)
+            return s.error();
+    }
+    return same;
+}
+
+Status deleteRowids(Connection& conn, const QString& table, const QVariantList& rowids)
+{
+    for (qsizetype from = 0; from < rowids.size(); from += qsizetype(kRowidsPerStatement)) {
+        const QVariantList some = rowids.mid(from, qsizetype(kRowidsPerStatement));
+        if (Result<int> r = conn.exec(
+                QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(quotedName(table), placeholders(some.size())),
+                some);
+            !r)
+            return r.error();
+    }
+    return {};
+}
+
 Result<Recordset> Recordset::openTable(Connection& conn, const QString& table, const QString& where,
                                        const QVariantList& params, const QString& orderBy, const QStringList& columns)
 {
     QStringList selected;
     for (const QString& c : columns)
         selected << quotedName(c);
-    QString rowsRead = QStringLiteral(" FROM ") + quotedName(table);
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM ")
+                      .arg(selected.isEmpty() ? QStringLiteral("*") : selected.join(QLatin1Char(',')))
+                  + quotedName(table);
     if (!where.isEmpty())
-        rowsRead += QStringLiteral(" WHERE ") + where;
-    QString sql = QStringLiteral("SELECT rowid, ")
-                  + (selected.isEmpty() ? QStringLiteral("*") : selected.join(QLatin1Char(','))) + rowsRead;
+        sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     Recordset rs;
@@ -60,7 +115,6 @@ Result<Recordset> Recordset::openTable(Connection& conn, const QString& table, c
     rs.m_open = true;
     rs.m_table = table;
     rs.m_select = sql;
-    rs.m_rowsRead = rowsRead;
     rs.m_params = params;
     rs.m_fields = names.mid(1);
     rs.m_exactFields = exactNameIndex(rs.m_fields);
@@ -90,7 +144,6 @@ void Recordset::close()
     m_conn = nullptr;
     m_table.clear();
     m_select.clear();
-    m_rowsRead.clear();
     m_params.clear();
     m_fields.clear();
     m_exactFields.clear();
@@ -266,44 +319,10 @@ Status Recordset::deleteRowsAsRead(const QStringList& fields)
     Result<QVector<bool>> compared = comparedFields(QVector<bool>(fieldCount(), false), fields);
     if (!compared)
         return compared.error();
-    // One reading of the snapshot's rows, in the compared fields alone, finds those still as read;
-    // they go by their rowids, many to a statement.
-    QHash<qint64, const Row*> read;
-    read.reserve(recordCount());
-    for (const Row& row : m_rows)
-        read.insert(row.rowid, &row);
-    QStringList columns = {QStringLiteral("rowid")};
-    QVector<int> at;
-    for (int i = 0; i < fieldCount(); ++i)
-        if ((*compared)[i]) {
-            columns << quotedName(m_fields[i]);
-            at << i;
-        }
-    QVariantList same;
-    const auto stillAsRead = [&](const RowReader& r) -> Status {
-        const Row* row = read.value(r.integer(0));
-        if (!row)
-            return {};
-        for (qsizetype k = 0; k < at.size(); ++k)
-            if (!r.holds(int(k) + 1, row->values[at[k]]))
-                return {};
-        same << row->rowid;
-        return {};
-    };
-    const Status found = m_conn->forEachRow(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + m_rowsRead,
-                                            m_params, stillAsRead);
-    if (!found)
-        return found;
-    constexpr qsizetype kRowidsPerStatement = 500;
-    for (qsizetype from = 0; from < same.size(); from += kRowidsPerStatement) {
-        const QVariantList rowids = same.mid(from, kRowidsPerStatement);
-        if (Result<int> r = m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)")
-                                             .arg(quotedName(m_table), placeholders(rowids.size())),
-                                         rowids);
-            !r)
-            return r.error();
-    }
-    return {};
+    Result<QVariantList> same = rowidsStillAsRead(*m_conn, m_table, m_fields, *compared, std::span<const Row>(m_rows));
+    if (!same)
+        return same.error();
+    return deleteRowids(*m_conn, m_table, *same);
 }
 
 Result<QVector<bool>> Recordset::comparedFields(QVector<bool> fields, const QStringList& names) const

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/row_statements.h"
 
 #include <functional>
 #include <optional>
+#include <span>
 
-// The condition that a row still holds what this copy read: the same rowid, and in each field of
-// `compared` the value read (NULL only with NULL, numbers by value, texts letter for letter). Its
-// parameters are appended to `params`. Every write of a row read earlier compares it so.
-QString stillAsRead(qint64 rowid, const QStringList& fields, const QVector<bool>& compared,
-                    const QVector<QVariant>& values, QVariantList& params);
+// The rowids of those of `rows` (values in the order of `fields`) that `table` still holds as read
+// in the fields flagged in `compared` (NULL only with NULL, numbers by value, texts letter for
+// letter), as a write's condition on the row compares them; read many rows to a statement.
+Result<QVariantList> rowidsStillAsRead(Connection& conn, const QString& table, const QStringList& fields,
+                                       const QVector<bool>& compared, std::span<const StoredRow> rows);
+// Deletes the rows of `table` with these rowids, many to a statement.
+Status deleteRowids(Connection& conn, const QString& table, const QVariantList& rowids);
 
 // A static, client-side snapshot of rows with an exact count and a current position. Rows of a
 // table snapshot can be added, edited and deleted; each change is written by rowid when it is
@@ -101,10 +105,7 @@ public:
     Status checkStored(const QStringList& fields) const;
 
 private:
-    struct Row {
-        qint64 rowid = 0;
-        QVector<QVariant> values;
-    };
+    using Row = StoredRow;
 
     bool hasCurrent() const { return m_pos >= 0 && m_pos < recordCount(); }
     Error readOnlyError() const;
@@ -114,9 +115,8 @@ private:
 
     Connection* m_conn = nullptr;
     bool m_open = false;
-    QString m_table;      // empty: read-only
-    QString m_select;     // the table snapshot's query, rowid first
-    QString m_rowsRead;   // its FROM and WHERE clauses
+    QString m_table;    // empty: read-only
+    QString m_select;   // the table snapshot's query, rowid first
     QVariantList m_params;
     QStringList m_keyColumns;
     QStringList m_fields;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/forms.h"
 #include "ui/chemdb/frmCusCOSAndDAF.h"
+#include "ui/main/frmOpenAnalyses.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -12,6 +13,9 @@
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -105,6 +109,19 @@ TEST_F(RealProgram, ChildWindowsCloseAndTakeTurnsFromTheKeyboard)
     main().mnuRunAnalysis->trigger();
     for (int shown = 12; shown > 0; --shown)
         pressKey(Qt::Key_F4, Qt::ControlModifier);
+    // Handed over to, chosen from the Window menu, and reached by Ctrl+Tab away and back, the window
+    // is restored and takes the keys at once.
+    for (int route = 0; route < 3; ++route) {
+        if (route == 1)
+            chooseWindow(*cocs());
+        if (route == 2)
+            pressKey(Qt::Key_Tab, Qt::ControlModifier),
+                pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(waitForFocus(&grid) && !cocs()->frame()->isMinimized()) << route;
+        pressKey(Qt::Key_Down);
+        EXPECT_EQ(grid.currentIndex().row(), 1) << route;
+        pressKey(Qt::Key_Up);
+    }
 
     // Ctrl+F4 is the close button: the window's own question comes, and No keeps it.
     messages->expect(QStringLiteral("Close Analysis"), vbNo);
@@ -138,8 +155,10 @@ TEST_F(RealProgram, EnterPressesTheFocusedButtonAndTheWheelAndCtrlTabActOnlyOnWh
     pressKey(Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(site() && site()->isVisible());
     // A maximised window that closes gives the keys back to the window active before it, shown
-    // maximised; "Need Site ID" of the main Save takes them to the file name.
+    // maximised also where it was minimised; "Need Site ID" of the main Save takes them to the file
+    // name.
     click(site()->txtSiteID, {5, 5});
+    site()->setWindowStateCode(FormWindow::vbMinimized);
     main().mnuEditCOCDAF->trigger();
     pressKey(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(waitForFocus(site()->txtSiteID) && site()->windowStateCode() == FormWindow::vbMaximized);
@@ -190,6 +209,50 @@ TEST_F(RealProgram, EnterPressesTheFocusedButtonAndTheWheelAndCtrlTabActOnlyOnWh
     EXPECT_EQ(g_written, QStringList()) << "written to standard error";
 }
 
+TEST_F(RealProgram, AWindowToCorrectComesRestoredWithTheBoxAndItsLabelInViewAndKeepsTheKeysThroughARestore)
+{
+    main().resize(900, 560);   // the window's content scrolls
+    QTest::mouseClick(main().cmdNew, Qt::LeftButton);
+    const QWidget* label = site()->childAt(site()->txtFileName->pos() + QPoint(-150, 8));   // "Analysis Filename:"
+    messages.reset();
+    for (const int state : {FormWindow::vbMaximized, FormWindow::vbMinimized, FormWindow::vbNormal}) {
+        site()->txtFileName->clear();
+        click(site()->txtSiteID, {5, 5});
+        typeKeys(QStringLiteral("A"));
+        site()->setWindowStateCode(state);
+        site()->frame()->move(-300, 0);
+        QScrollBar* content = static_cast<QScrollArea*>(site()->parentWidget()->parentWidget())->horizontalScrollBar();
+        content->setValue(content->maximum());
+        BoxAnswer enter([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        QTest::mouseClick(main().cmdSave, Qt::LeftButton);
+        ASSERT_TRUE(waitForFocus(site()->txtFileName)) << state;
+        EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect()) << state;
+        typeKeys(QStringLiteral("Walk"));
+        site()->frame()->isMaximized() ? site()->frame()->showNormal() : site()->frame()->showMaximized();
+        EXPECT_TRUE(waitForFocus(site()->txtFileName)) << state;
+        typeKeys(QStringLiteral("Q"));
+        EXPECT_EQ(site()->txtFileName->text(), "WalkQ") << state;
+    }
+}
+
+TEST_F(RealProgram, AfterTheOpenListsErrorTheMainWindowIsActive)
+{
+    // Enter on the list's framed, unselected entry; OK to the error. As the list closes, the window
+    // manager leaves no window focused, as it may.
+    messages.reset();
+    frmOpenAnalyses list(main().session());
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QObject::connect(list.windowHandle(), &QWindow::visibleChanged, [] {
+        auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_set_input_focus(x, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(x);
+    });
+    BoxAnswer ok([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    QTest::keyClick(list.lstAnalyses, Qt::Key_Return);
+    EXPECT_TRUE(ok.seen() && QTest::qWaitFor([this] { return main().isActiveWindow(); }));
+}
+
 TEST_F(RealProgram, OnA1280By800ScreenTheAnalysisWindowShowsWholeAndChildrenOutsideScrollIntoView)
 {
     const QRect free = main().screen()->availableGeometry();
@@ -208,10 +271,17 @@ TEST_F(RealProgram, OnA1280By800ScreenTheAnalysisWindowShowsWholeAndChildrenOuts
         EXPECT_TRUE(area.rect().contains(shown)) << qPrintable(control->objectName()) << " is cut off";
     }
 
-    // A child window placed beyond the area's right edge gives the area a scroll bar.
+    // A child window placed beyond the area's right edge gives the area a scroll bar. Chosen from
+    // the Window menu, or restored from maximised, the active child lies in view, top-left first.
     site()->setWindowStateCode(FormWindow::vbNormal);
-    site()->frame()->move(area.width() - 100, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main().mdiArea->horizontalScrollBar()->isVisible(); }));
+    site()->frame()->move(area.width() + 100, 0);
+    QScrollBar& bar = *main().mdiArea->horizontalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.isVisible(); }));
+    for (const int end : {-1, 0, 1}) {
+        end < 0 ? chooseWindow(*site()) : (site()->frame()->showMaximized(), bar.setValue(end * bar.maximum()));
+        site()->frame()->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area.rect().contains(site()->frame()->pos()); })) << end;
+    }
 
     // In a smaller main window the maximised window fills the area and scrolls its controls.
     site()->frame()->move(0, 0);

@@ -64,6 +64,14 @@ void RealProgram::openByDoubleClick(const QString& rootKey)
     ASSERT_TRUE(QTest::qWaitFor([] { return cocs() && cocs()->isVisible(); }));
 }
 
+void RealProgram::chooseWindow(const FormWindow& window)
+{
+    emit main().mnuWindow->aboutToShow();
+    for (QAction* entry : main().mnuWindow->actions())
+        if (entry->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == window.frame()->windowTitle())
+            entry->trigger();
+}
+
 bool RealProgram::waitForFocus(const QWidget* widget)
 {
     return widget && QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });

@@ -31,6 +31,8 @@ protected:
 
     // Opens an analysis with a double click on its tree node.
     void openByDoubleClick(const QString& rootKey);
+    // Chooses the child window from the Window menu.
+    void chooseWindow(const FormWindow& window);
 
     // Waits until the widget holds the keyboard focus.
     static bool waitForFocus(const QWidget* widget);

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,31 +46,87 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->setAccepted(!widget() || widget()->close()); }
 };
 
+// Scrolls as little as needs be for `shown` (in the viewport's coordinates) to show, its
+// top-left corner first where it does not fit.
+void scrollToShow(QAbstractScrollArea& view, const QRect& shown)
+{
+    const auto scroll = [](QScrollBar* bar, int low, int high, int end) {
+        if (low < 0 || high > end)
+            bar->setValue(bar->value() + (low < 0 ? low : std::min(low, high - end)));
+    };
+    scroll(view.horizontalScrollBar(), shown.left(), shown.right(), view.viewport()->width() - 1);
+    scroll(view.verticalScrollBar(), shown.top(), shown.bottom(), view.viewport()->height() - 1);
+}
+
+// The control with the labels that the windows place on its row, to its left.
+QRect withLabels(const QWidget& control)
+{
+    const QRect box = control.geometry();
+    QRect shown = box;
+    for (const QLabel* label : control.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = label->geometry();
+        if (!label->isHidden() && r.right() < box.left() && r.center().y() >= box.top()
+            && r.center().y() <= box.bottom())
+            shown |= r;
+    }
+    return shown.translated(-box.topLeft());
+}
+
+bool g_activating = false;   // an activation of ours is under way: the frame's signals add nothing
+
+// When a question, message or dialog closes, the window that it was asked over becomes the active
+// one again where it is still shown, else the main window: the window system may leave none.
+class ActivationReturn : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && window->isModal())
+            QMetaObject::invokeMethod(
+                this, [owner = QPointer<QWidget>(window->parentWidget())] { returnActivation(owner); },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static void returnActivation(const QPointer<QWidget>& owner)
+    {
+        QWidget* target = QApplication::activeModalWidget();
+        if (!target && owner && owner->isVisible())
+            target = owner->window();
+        if (!target && g_area)
+            target = g_area->window();
+        if (target && target->isVisible() && QApplication::activeWindow() != target)
+            target->activateWindow();
+    }
+};
+
+}   // namespace
+
 // A child window's frame. When the active one closes, the one active before it that is shown
-// becomes active, maximised where this one was: the area itself activates none when the one it
-// picks is hidden.
+// takes the activation as every route does (maximised where this one was, which is still shown),
+// with the control that it remembered before the close moved the focus.
 class FormFrame : public QMdiSubWindow {
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         QMdiArea* area = mdiArea();
-        const bool active = area && area->activeSubWindow() == this;
-        const bool maximised = isMaximized();
+        QPointer<FormWindow> next;
+        if (area && area->activeSubWindow() == this) {
+            const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            const auto shown = std::find_if(before.crbegin(), before.crend(),
+                                            [this](const QMdiSubWindow* w) { return w != this && w->isVisible(); });
+            next = shown == before.crend() ? nullptr : FormWindow::inFrame(*shown);
+        }
+        const QPointer<QWidget> control = next ? next->rememberedControl() : nullptr;
         QMdiSubWindow::closeEvent(event);
-        if (!event->isAccepted() || !active || area->activeSubWindow())
+        if (!event->isAccepted() || !next || next->frame()->isHidden())
             return;
-        const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        const auto next = std::find_if(before.crbegin(), before.crend(),
-                                       [this](const QMdiSubWindow* w) { return w != this && w->isVisible(); });
-        if (next == before.crend())
-            return;
-        if (maximised)
-            (*next)->showMaximized();
-        area->setActiveSubWindow(*next);
+        next->takeActivation(control, FormWindow::Restore | FormWindow::IntoView);
     }
 };
-
-}   // namespace
 
 FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {}
 
@@ -165,44 +222,82 @@ bool FormWindow::showForm()
     f->show();
     if (const std::optional<int> state = std::exchange(m_hiddenState, std::nullopt))
         setWindowStateCode(*state);
-    f->raise();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
+    // A command that shows a window places it itself: the area is not scrolled under the windows
+    // that it places one by one.
+    if (f == this)
+        raise();
+    else
+        takeActivation(rememberedControl(), Restore);
     return true;
+}
+
+bool FormWindow::activate()
+{
+    if (!Forms::mayActivate(frame()))
+        return false;
+    takeActivation(rememberedControl(), Restore | IntoView);
+    return true;
+}
+
+void FormWindow::takeActivation(QWidget* control, int how)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isHidden())
+        return;
+    const bool nested = std::exchange(g_activating, true);
+    if ((how & Restore) && sub->isMinimized()) {
+        const QList<QMdiSubWindow*> shown = area->subWindowList();
+        const bool maximised = std::any_of(shown.begin(), shown.end(), [sub](const QMdiSubWindow* w) {
+            return w != sub && w->isVisible() && w->isMaximized();
+        });
+        maximised ? sub->showMaximized() : sub->showNormal();
+    }
+    sub->raise();
+    area->setActiveSubWindow(sub);
+    if (how & IntoView)
+        scrollToShow(*area, sub->geometry());
+    if (control && !sub->isMinimized())
+        control->setFocus(Qt::OtherFocusReason);
+    g_activating = nested;
+}
+
+QWidget* FormWindow::rememberedControl() const
+{
+    const auto takesFocus = [this](const QWidget* w) {
+        return w && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (takesFocus(m_lastFocus))
+        return m_lastFocus;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (takesFocus(w))
+            return w;
+    return nullptr;
 }
 
 void FormWindow::bringForwardToCorrect(QWidget* control)
 {
+    m_lastFocus = control;
     if (!showForm())
         return;
-    control->setFocus(Qt::OtherFocusReason);
     auto* list = qobject_cast<QComboBox*>(control);
     if (QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control))
         line->selectAll();
-    // The part to show: the control, or a grid's current cell.
+    // The part to show: the control with the labels on its row, or a grid's current cell; in the
+    // window's own content where it scrolls, and in the area.
     const QWidget* at = control;
-    QRect shown = control->rect();
+    QRect shown = withLabels(*control);
     if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->currentIndex().isValid()) {
         view->scrollTo(view->currentIndex());
         at = view->viewport();
         shown = view->visualRect(view->currentIndex()).intersected(at->rect());
     }
     auto* sub = qobject_cast<QMdiSubWindow*>(frame());
-    if (auto* content = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr) {
-        const QPoint centre = at->mapTo(this, shown.center());
-        content->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
-    }
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area)
+    if (!sub)
         return;
-    // The area scrolls its child windows as the window's content scrolls its controls.
-    const QRect inArea(at->mapTo(area->viewport(), shown.topLeft()), shown.size());
-    const auto scroll = [](QScrollBar* bar, int low, int high, int end) {
-        if (low < 0 || high > end)
-            bar->setValue(bar->value() + (low < 0 ? low : std::min(low, high - end)));
-    };
-    scroll(area->horizontalScrollBar(), inArea.left(), inArea.right(), area->viewport()->width() - 1);
-    scroll(area->verticalScrollBar(), inArea.top(), inArea.bottom(), area->viewport()->height() - 1);
+    for (QAbstractScrollArea* view :
+         std::initializer_list<QAbstractScrollArea*>{static_cast<QScrollArea*>(sub->widget()), sub->mdiArea()})
+        scrollToShow(*view, QRect(at->mapTo(view->viewport(), shown.topLeft()), shown.size()));
 }
 
 void FormWindow::hideForm()
@@ -224,15 +319,16 @@ bool FormWindow::unload()
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     const QPointer<QMdiSubWindow> active = area && sub->isHidden() ? area->activeSubWindow() : nullptr;
     const bool closed = frame()->close();
-    if (active && active != sub && area->activeSubWindow() != active)
-        area->setActiveSubWindow(active);
+    if (FormWindow* form = FormWindow::inFrame(active); form && active != sub && area->activeSubWindow() != active)
+        form->activate();
     return closed;
 }
 
 void FormWindow::noteFocus(QWidget* old, QWidget* now)
 {
-    // A control hidden with the focus hands it to the next one: no choice of the user's.
-    if (!now || !isAncestorOf(now) || (old && !old->isVisible()))
+    // A control of the main window hidden with the focus hands it to the next one: no choice of
+    // anyone's. A question or dialog that closes hands it back.
+    if (!now || !isAncestorOf(now) || (old && !old->isVisible() && old->window() == window()))
         return;
     m_lastFocus = now;
     // A cell's editor closes when the focus leaves it: its grid takes the focus back.
@@ -243,20 +339,48 @@ void FormWindow::noteFocus(QWidget* old, QWidget* now)
 
 void FormWindow::frameAboutToActivate()
 {
-    // A control given the focus here already (a click, or code while the program was inactive)
-    // keeps it; otherwise the one that last had it gets it back.
-    QWidget* given = focusWidget();
-    m_focusToRestore = given ? given : m_lastFocus.data();
+    // Taken before the area's own handlers move the focus. A control that took the focus here
+    // (a click) keeps it.
+    QWidget* focus = QApplication::focusWidget();
+    m_focusToRestore = focus && isAncestorOf(focus) ? focus : rememberedControl();
 }
 
 void FormWindow::frameStateChanged(Qt::WindowStates was, Qt::WindowStates now)
 {
-    if ((was & Qt::WindowActive) || !(now & Qt::WindowActive))
+    if (g_activating || !(now & Qt::WindowActive))
         return;
-    // The area has shown the window and given the focus to its first control that takes it.
-    QWidget* control = std::exchange(m_focusToRestore, nullptr);
-    if (control && control->isVisible() && control->isEnabled() && isAncestorOf(control))
-        control->setFocus(Qt::OtherFocusReason);
+    // Activated by the area: by a click, which neither restores nor scrolls what lies under the
+    // pointer, or as it minimises the window. Or restored or maximised by the user.
+    const Qt::WindowStates sizes = Qt::WindowMinimized | Qt::WindowMaximized;
+    if (!(was & Qt::WindowActive)) {
+        takeActivation(std::exchange(m_focusToRestore, nullptr), 0);
+        return;
+    }
+    // Once the area is done: it restores the window that it is about to deactivate, and gives the
+    // focus back to a control of its own choosing.
+    if ((was & sizes) != (now & sizes) && !(now & Qt::WindowMinimized))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QWidget* f = frame();
+                if (f->isVisible() && (f->windowState() & Qt::WindowActive)
+                    && !(f->windowState() & Qt::WindowMinimized))
+                    takeActivation(rememberedControl(), IntoView);
+            },
+            Qt::QueuedConnection);
+}
+
+bool FormWindow::acceptTypedInput()
+{
+    return commitFocusedCellEditor();
+}
+
+bool FormWindow::commitFocusedCellEditor()
+{
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget())
+        if (auto* grid = qobject_cast<DataGrid*>(w))
+            return grid->commitEditor();
+    return true;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -301,6 +425,9 @@ QHash<QString, QPointer<FormWindow>>& Forms::registry()
 void Forms::setMdiArea(QMdiArea* area)
 {
     g_area = area;
+    static ActivationReturn* returning = nullptr;
+    if (area && !returning)
+        qApp->installEventFilter(returning = new ActivationReturn);
 }
 
 QMdiArea* Forms::mdiArea()
@@ -323,13 +450,15 @@ FormWindow* Forms::find(const QString& name)
 bool Forms::mayActivate(const QWidget* frame)
 {
     QMdiSubWindow* active = g_area ? g_area->activeSubWindow() : nullptr;
-    QWidget* focus = QApplication::focusWidget();
-    if (!active || active == frame || !qobject_cast<const QMdiSubWindow*>(frame) || !active->isAncestorOf(focus))
-        return true;
-    for (QWidget* w = focus; w != active; w = w->parentWidget())
-        if (auto* grid = qobject_cast<DataGrid*>(w))
-            return grid->commitEditor();
-    return true;
+    FormWindow* form = active != frame && qobject_cast<const QMdiSubWindow*>(frame) ? FormWindow::inFrame(active)
+                                                                                    : nullptr;
+    return !form || form->commitFocusedCellEditor();
+}
+
+bool Forms::acceptTypedInput()
+{
+    FormWindow* form = g_area ? FormWindow::inFrame(g_area->activeSubWindow()) : nullptr;
+    return !form || form->acceptTypedInput();
 }
 
 bool Forms::unload(const QString& name)

@@ -13,8 +13,8 @@
 // a child window of the main window lives in an MDI sub-window, any other window stands alone.
 // Geometry is in twips and applies to the frame the user sees. A window's minimum size is the
 // smallest at which all its controls show: in a smaller frame, maximised or not, they scroll.
-// Enter presses the focused push button, as in a dialog. A child window that becomes active
-// gives the keyboard focus back to the control that last had it there.
+// Enter presses the focused push button, as in a dialog. A child window remembers the control
+// that last had the keyboard focus in it, and gives it back whenever it becomes the active one.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -40,10 +40,19 @@ public:
     // child window keeps the user in a cell whose typed text its check refuses.
     bool showForm();
     void hideForm();
+    // Makes a shown child window the active one. Every route that does so ends here: restored
+    // where minimised (maximised where the children are shown maximised), its top-left corner
+    // brought into the area's view, the keyboard focus on the control it remembers. False, and
+    // nothing changes, as for showForm().
+    bool activate();
     // Brings the window forward for the user to correct the value of `control` (of a grid, its
-    // current cell): scrolled into view in the area, with the keyboard focus on the control and its
-    // text selected.
+    // current cell): the control becomes the one remembered, it and its label are scrolled into
+    // view, and its text is selected.
     void bringForwardToCorrect(QWidget* control);
+    // Before a command that leaves what is typed: checks the open cell editor or box that holds the
+    // focus as leaving it would. False when the check refused it: it has said why, once, and keeps
+    // the user there with the text selected.
+    virtual bool acceptTypedInput();
 
     // Closes the window through its closing handlers; false when a handler kept it open.
     bool unload();
@@ -62,15 +71,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // The focused cell editor's part of acceptTypedInput().
+    bool commitFocusedCellEditor();
+
 private:
     friend class Forms;
+    friend class FormFrame;
     void noteFocus(QWidget* old, QWidget* now);
     void frameAboutToActivate();
     void frameStateChanged(Qt::WindowStates was, Qt::WindowStates now);
+    // The control that gets the focus: the one remembered, where it still takes it, else the
+    // first that does.
+    QWidget* rememberedControl() const;
+    // Activates the frame and gives the focus to `control`, as `how` says.
+    enum Take { Restore = 1, IntoView = 2 };
+    void takeActivation(QWidget* control, int how);
 
     bool m_unloaded = false;
     QPointer<QWidget> m_lastFocus;        // the control that last had the focus here
-    QPointer<QWidget> m_focusToRestore;   // the control that the activation under way gives it to
+    QPointer<QWidget> m_focusToRestore;   // taken before the area's activation moves the focus
     // The state a hidden child window takes when it is shown.
     std::optional<int> m_hiddenState;
 };
@@ -101,6 +120,8 @@ public:
     // active child window takes its text first, and one whose check refuses it (having said why
     // once) keeps the user there. Any other window may always come forward.
     static bool mayActivate(const QWidget* frame);
+    // The active child window's acceptTypedInput(); true where there is none.
+    static bool acceptTypedInput();
     // Unloads the named window; a window that is not loaded is left alone. False when the
     // window's closing handlers kept it open.
     static bool unload(const QString& name);

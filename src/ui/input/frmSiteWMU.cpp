@@ -455,7 +455,16 @@ QWidget* frmSiteWMU::checkedBoxOf(QObject* object) const
     for (QComboBox* list : {cmbRiskValue, cmbHQValue})
         if (object == list || object == list->lineEdit())
             return list;
-    return qobject_cast<QWidget*>(object);
+    for (QWidget* box : {txtVolume, txtFlowRate, txtActiveLife, txtDelistDate, txtSubmitDate})
+        if (object == box)
+            return box;
+    return nullptr;
+}
+
+bool frmSiteWMU::acceptTypedInput()
+{
+    QWidget* box = checkedBoxOf(focusWidget());
+    return !box || leaveBox(box, true);
 }
 
 bool frmSiteWMU::eventFilter(QObject* watched, QEvent* event)
@@ -467,9 +476,9 @@ bool frmSiteWMU::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, &frmSiteWMU::keepSmallestSize, Qt::QueuedConnection);
         return FormWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::FocusOut && !m_checking && isVisible()) {
+    QWidget* box = checkedBoxOf(watched);
+    if (box && event->type() == QEvent::FocusOut && !m_checking && isVisible()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        QWidget* box = checkedBoxOf(watched);
         QWidget* next = QApplication::focusWidget();
         // Only a move to another control of this window leaves a box: not opening its list, a
         // menu, a message or another window.
@@ -481,18 +490,17 @@ bool frmSiteWMU::eventFilter(QObject* watched, QEvent* event)
     return FormWindow::eventFilter(watched, event);
 }
 
-void frmSiteWMU::leaveBox(QWidget* box)
+bool frmSiteWMU::leaveBox(QWidget* box, bool staying)
 {
-    if (box == txtDelistDate || box == txtSubmitDate) {
-        checkDate(static_cast<QLineEdit*>(box), box == txtDelistDate);
-        return;
-    }
+    if (box == txtDelistDate || box == txtSubmitDate)
+        return checkDate(static_cast<QLineEdit*>(box), staying || box == txtDelistDate);
     if (passesNumberCheck(box))
-        return;
+        return true;
     m_checking = true;
     MsgBox(kInvalidInputText, vbCritical, kInvalidInputTitle);
     m_checking = false;
     returnFocus(box);
+    return false;
 }
 
 bool frmSiteWMU::passesNumberCheck(QWidget* box)
@@ -505,20 +513,21 @@ bool frmSiteWMU::passesNumberCheck(QWidget* box)
     return toSingleStrict(text).has_value();
 }
 
-void frmSiteWMU::checkDate(QLineEdit* box, bool keepFocus)
+bool frmSiteWMU::checkDate(QLineEdit* box, bool keepFocus)
 {
     if (const std::optional<QDate> date = parseDate(box->text())) {
         box->setText(formatDateChecked(*date));
         markChanged();
-        return;
+        return true;
     }
     if (box->text().isEmpty())
-        return;
+        return true;
     m_checking = true;
     MsgBox(kDateErrorText, vbCritical, QStringLiteral("Date Format Error"));
     m_checking = false;
     if (keepFocus)
         returnFocus(box);
+    return false;
 }
 
 void frmSiteWMU::returnFocus(QWidget* box)

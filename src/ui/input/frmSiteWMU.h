@@ -95,6 +95,7 @@ protected:
     void formLoad() override;
     bool queryUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool acceptTypedInput() override;
 
 private:
     void buildStep1();
@@ -118,13 +119,15 @@ private:
     void markChanged(bool toolbarToo = true);
     void activeLifeChanged();
 
-    // What leaving a checked box does: the number check or the date check.
-    void leaveBox(QWidget* box);
+    // What leaving a checked box does: the number check or the date check. False when it refused
+    // the text (said, the focus given back where `staying` or the box keeps it).
+    bool leaveBox(QWidget* box, bool staying = false);
     bool passesNumberCheck(QWidget* box);
-    void checkDate(QLineEdit* box, bool keepFocus);
+    bool checkDate(QLineEdit* box, bool keepFocus);
     // After the check's message: the box takes the focus back, its text selected.
     void returnFocus(QWidget* box);
     void focusRejected(QWidget* box);
+    // The checked box that `object` is or belongs to; nullptr for any other.
     QWidget* checkedBoxOf(QObject* object) const;
 
     // The save of steps 1 to 3 in one transaction; reports its own failure.

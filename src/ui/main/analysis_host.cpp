@@ -1,6 +1,7 @@
 #include "ui/main/analysis_host.h"
 
 #include "platform/text/number_parse.h"
+#include "platform/ui/forms.h"
 #include "ui/main/main_window_services.h"
 
 namespace {
@@ -19,6 +20,8 @@ void setAnalysisHost(AnalysisHost* host)
 
 void startRiskAnalysis()
 {
+    if (!Forms::acceptTypedInput())
+        return;
     if (const auto& run = mainWindowServices().runRiskAnalysis)
         run();
 }

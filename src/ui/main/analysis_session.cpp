@@ -70,7 +70,7 @@ void AnalysisSession::failOpening(const Error& error)
 
 void AnalysisSession::newAnalysis()
 {
-    if (!saveBeforeDiscarding() || !closeAnalysis())
+    if (!Forms::acceptTypedInput() || !saveBeforeDiscarding() || !closeAnalysis())
         return;
     // The key only names the tree group until the first save takes the analysis's own.
     if (Status s = openNewAnalysis(m_state); !s) {
@@ -96,6 +96,8 @@ void AnalysisSession::newAnalysis()
 
 void AnalysisSession::openHighlighted()
 {
+    if (!Forms::acceptTypedInput())
+        return;
     PointerGuard pointer({&m_window});
     // Taken before Close, which removes the group of a never-saved analysis.
     openAfterClosing(highlightedRootKey(*m_controls.trvAnalysis), OpenRoute::MainWindow);
@@ -190,7 +192,7 @@ void AnalysisSession::closeRecordsets()
 
 void AnalysisSession::closeAsked()
 {
-    if (saveBeforeDiscarding())
+    if (Forms::acceptTypedInput() && saveBeforeDiscarding())
         closeAnalysis();
 }
 
@@ -240,9 +242,10 @@ bool AnalysisSession::askToCloseAnalysis()
     UiState& ui = uiState();
     if (!ui.gAnalysisFormsOpen || ui.gClosingAnalysis)
         return true;
-    if (MsgBox(QStringLiteral("Closing this screen will close this analysis.  Do you still want to continue?"), vbYesNo,
-               QStringLiteral("Close Analysis"))
-        != vbYes)
+    if (!Forms::acceptTypedInput()
+        || MsgBox(QStringLiteral("Closing this screen will close this analysis.  Do you still want to continue?"),
+                  vbYesNo, QStringLiteral("Close Analysis"))
+               != vbYes)
         return false;
     ui.gAnalysisFormsOpen = false;
     if (!saveBeforeDiscarding()) {

@@ -118,11 +118,8 @@ void frmMain::stepChildWindow(bool forward)
 
 void frmMain::activateChildWindow(QMdiSubWindow* child)
 {
-    if (!Forms::mayActivate(child))
-        return;
-    if (child->isMinimized())
-        child->showNormal();
-    mdiArea->setActiveSubWindow(child);
+    if (FormWindow* form = FormWindow::inFrame(child))
+        form->activate();
 }
 
 frmMain::~frmMain()
@@ -199,6 +196,8 @@ void frmMain::trvAnalysis_NodeClick()
 
 void frmMain::mnuOpen_Click()
 {
+    if (!Forms::acceptTypedInput())
+        return;
     frmOpenAnalyses dialog(*m_session);
     dialog.exec();
 }
@@ -240,6 +239,10 @@ void frmMain::MDIForm_Load()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
+        if (!Forms::acceptTypedInput()) {
+            event->ignore();
+            return;
+        }
         Forms::unload(windowName::frmPassword);
         // A row of the user's own chemicals kept in edit keeps the program open, as a failed
         // save of the analysis does.

@@ -107,7 +107,7 @@ private:
     void buildWindowKeys();
     // Makes the next or previous shown child window the active one.
     void stepChildWindow(bool forward);
-    // Makes a child window the active one, restored when it is minimised.
+    // Makes a child window the active one, as every route does.
     void activateChildWindow(QMdiSubWindow* child);
     QSize defaultSize() const;
     void addInstruction(QWidget* control, const QString& text);

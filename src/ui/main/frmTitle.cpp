@@ -130,6 +130,8 @@ std::optional<QString> AnalysisFileDialogs::askTitle(const QString& caption, con
     form->setWindowTitle(caption);
     form->Label1->setText(label);
     form->txtTitle->setText(text);
+    // What the user types replaces the offered name.
+    form->txtTitle->selectAll();
     form->exec();
     std::optional<QString> title;
     if (form && !frmTitle::ImportCancelled)

@@ -179,6 +179,27 @@ TEST_F(SiteCocsMainTest, ClosingTheWindowAsksAndClosesTheAnalysisThroughTheMainW
     EXPECT_EQ(stored(0, "TOTCONC").toDouble(), 99.0);
 }
 
+TEST_F(SiteCocsMainTest, ACommandThatLeavesARefusedCellSaysItOnceAndStopsBeforeAnyQuestion)
+{
+    typeCell(0, kColTotConc, "99");   // unsaved: Close, New, Open and Exit would ask to save first
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Close", [this] { main().cmdClose_Click(); }},  {"New", [this] { main().cmdNew_Click(); }},
+        {"Open", [this] { main().mnuOpen_Click(); }},    {"Exit", [this] { main().close(); }},
+        {"Ctrl+F4", [this] { cocs->frame()->close(); }}, {"Run", [this] { main().mnuRunAnalysis_Click(); }}};
+    for (const auto& [name, command] : commands) {
+        DataGrid* grid = cocs->grdSiteCOCs;
+        grid->setCurrentCell(0, kColTclpConc);
+        grid->editCurrentCell();
+        QTest::keyClicks(grid->cellEditor(), "abc");
+        messages.expect("Invalid Input");
+        command();
+        QCoreApplication::processEvents();   // the refused cell opens again
+        const auto* editor = qobject_cast<QLineEdit*>(grid->cellEditor());
+        EXPECT_TRUE(db.state.gCurSiteKey == 1 && editor && editor->selectedText() == "abc") << name;
+        grid->cancelPendingEdit();
+    }
+}
+
 TEST_F(SiteCocsMainTest, BackShowsTheAnalysisInformationWindow)
 {
     cocs->cmdBack->click();

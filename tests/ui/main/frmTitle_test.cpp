@@ -125,7 +125,7 @@ TEST_F(TitlePrompt, AdapterShowsTheGivenTextsAndAnswers)
         [&](frmTitle* t) {
             caption = t->windowTitle();
             label = t->Label1->text();
-            shownText = t->txtTitle->text();
+            shownText = t->txtTitle->selectedText();
             finishTitle(t, "Answer");
         },
         [](frmTitle* t) { t->close(); },
@@ -133,7 +133,7 @@ TEST_F(TitlePrompt, AdapterShowsTheGivenTextsAndAnswers)
     EXPECT_EQ(ui.askTitle("Caption", "Label text", "Refused"), std::optional<QString>("Answer"));
     EXPECT_EQ(caption, "Caption");
     EXPECT_EQ(label, "Label text");
-    EXPECT_EQ(shownText, "Refused");
+    EXPECT_EQ(shownText, "Refused") << "offered selected";
     EXPECT_FALSE(frmTitle::isLoaded());
     EXPECT_EQ(ui.askTitle("Caption", "Label text", QString()), std::nullopt);
 }

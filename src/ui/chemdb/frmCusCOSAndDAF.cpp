@@ -102,16 +102,20 @@ frmCusCOSAndDAF::~frmCusCOSAndDAF() = default;
 
 void frmCusCOSAndDAF::formLoad()
 {
-    // A failure stops the load with its own description; the window keeps what was done.
-    const auto stop = [](const Error& error) { MsgBox(error.description, vbOKOnly, QString()); };
-    Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
-    if (!conn)
-        return stop(conn.error());
-    m_conn = std::move(*conn);
-    Result<Recordset> chemicals = openChemicals(*m_conn);
+    // The rows are read without the write lock, so that another copy's write is not waited for. A
+    // failure stops the load with its own description.
+    const auto stop = [this](const Error& error) {
+        m_loadFailed = true;
+        MsgBox(error.description, vbOKOnly, QString());
+    };
+    Result<std::unique_ptr<Connection>> reader =
+        Connection::open(programState().databasePath(), Connection::Mode::ReadOnly);
+    if (!reader)
+        return stop(reader.error());
+    Result<Recordset> chemicals = openChemicals(**reader);
     if (!chemicals)
         return stop(chemicals.error());
-    Result<Recordset> dafs = openDafs(*m_conn);
+    Result<Recordset> dafs = openDafs(**reader);
     if (!dafs)
         return stop(dafs.error());
     bindChemicals(std::move(*chemicals));
@@ -123,10 +127,21 @@ void frmCusCOSAndDAF::formLoad()
     setMinimumHeight(2 * (m_chemicalsCaption->sizeHint().height() + grid) + twipsToPx(600));
 }
 
+Result<Connection*> frmCusCOSAndDAF::writer()
+{
+    if (!m_conn) {
+        Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
+        if (!conn)
+            return conn.error();
+        m_conn = std::move(*conn);
+    }
+    return m_conn.get();
+}
+
 void frmCusCOSAndDAF::bindChemicals(Recordset rows)
 {
     const QVector<bool> numbers = numberFields(cusCocsTable(), rows);
-    RowStatements statements = tableRowStatements(*m_conn, cusCocsTable(), rows);
+    RowStatements statements = tableRowStatements([this] { return writer(); }, cusCocsTable(), rows);
     Data1->bind(std::move(rows), numbers, std::move(statements));
     Data1->setEditPermissions(true, true, true);
 }
@@ -134,7 +149,7 @@ void frmCusCOSAndDAF::bindChemicals(Recordset rows)
 void frmCusCOSAndDAF::bindDafs(Recordset rows)
 {
     const QVector<bool> numbers = numberFields(cusDafsTable(), rows);
-    RowStatements statements = tableRowStatements(*m_conn, cusDafsTable(), rows);
+    RowStatements statements = tableRowStatements([this] { return writer(); }, cusDafsTable(), rows);
     Data2->bind(std::move(rows), numbers, std::move(statements));
     Data2->setEditPermissions(true, true, true);
 }
@@ -245,4 +260,13 @@ void frmCusCOSAndDAF::PrintTable(bool FirstPrint)
 void frmCusCOSAndDAF::ExportToTable()
 {
     exportGridToTable(SSDBGrid1->grid(), windowTitle());
+}
+
+FormWindow* loadOwnChemicalsEditor()
+{
+    auto* editor = Forms::get<frmCusCOSAndDAF>();
+    if (!editor->loadFailed())
+        return editor;
+    editor->unload();
+    return nullptr;
 }

@@ -91,9 +91,9 @@ frmCusCOSAndDAF::frmCusCOSAndDAF()
     Data2->setBeforeUpdate([this](int row) { return askForCasNumber(*SSDBGrid2, row, kDafCasColumn); });
     for (GridBinding* binding : {Data1, Data2})
         binding->setFailureReport([this](const Error& error) {
-            m_refusal = isBusy(error)                    ? Refusal::Busy
+            m_refusal = error.number == kErrConversion   ? Refusal::Value
                         : error.number == kErrRowChanged ? Refusal::ChangedElsewhere
-                                                         : Refusal::Value;
+                                                         : Refusal::Other;
             showGeneralError(error, kUnableToSaveTitle);
         });
 }
@@ -168,8 +168,8 @@ bool frmCusCOSAndDAF::queryUnload()
         if (binding->commitPendingEdit())
             continue;
         // A value that cannot be stored asks as a row without CAS number does: No drops the row's
-        // edit. A row that another copy changed is left as the message says, by closing; a busy
-        // database keeps the row in edit, unasked, to be tried again.
+        // edit. A row that another copy changed is left as the message says, by closing; any other
+        // cause (a busy database, a full disk) keeps the row in edit, unasked, to be tried again.
         if (m_refusal == Refusal::ChangedElsewhere
             || (m_refusal == Refusal::Value && MsgBox(kRefusedRowText, vbYesNo, kInvalidInputTitle) == vbNo)) {
             grid->cancelPendingEdit();

@@ -52,8 +52,9 @@ private:
     QLabel* m_dafsCaption;
     std::unique_ptr<Connection> m_conn;
     bool m_loadFailed = false;
-    // Why a row write was refused since closing cleared it.
-    enum class Refusal { None, Value, ChangedElsewhere, Busy };
+    // Why a row write was refused since closing cleared it: a value that cannot be stored, a row
+    // that another copy changed, or another cause (a busy database, a full disk).
+    enum class Refusal { None, Value, ChangedElsewhere, Other };
     Refusal m_refusal = Refusal::None;
 };
 

@@ -213,12 +213,16 @@ TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCann
     typeInCell(*w.SSDBGrid1, 0, 0, "Widgetane");
     typeInCell(*w.SSDBGrid1, 0, 1, "999-01-1");
     typeInCell(*w.SSDBGrid2, 0, 1, "10");
-    // Another copy holding the database keeps the window open, unasked, to be tried again.
+    // Another copy holding the database, or another cause than a value (a trigger), keeps it open, unasked.
     std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
     ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
     messages.expect(kUnableToSave);
     EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
     other.reset();
+    ASSERT_TRUE(db.conn().exec("CREATE TRIGGER full BEFORE INSERT ON Cus_COCS BEGIN SELECT RAISE(FAIL, 'full'); END"));
+    messages.expect(kUnableToSave);
+    EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
+    ASSERT_TRUE(db.conn().exec("DROP TRIGGER full"));
     messages.expect(kInsufficientData, vbNo);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_COCS"), 1);

@@ -11,6 +11,7 @@
 #include "ui/chemdb/frmCusCOSAndDAF.h"
 #include "ui/chemdb/frmPassword.h"
 #include "ui/common/table_operations.h"
+#include "ui/common/window_names.h"
 #include "ui/delisting/delisting_run_command.h"
 #include "ui/delisting/frmAirCarc.h"
 #include "ui/delisting/frmAirExposureDelisting.h"
@@ -79,8 +80,8 @@ void installProgramWiring()
     siteWindowServices().runDelistingAnalysis = runDelistingAnalysisCommand;
 
     registerWindows<frmSiteWMU, frmPassword>();
-    registerTableWindows<frmSiteCOCs, frmPrintSiteWMU, frmCOCs, frmChngDBProps, frmCusCOC, frmChngChems,
-                         frmCusCOSAndDAF>();
+    registerTableWindows<frmSiteCOCs, frmPrintSiteWMU, frmCOCs, frmChngDBProps, frmCusCOC, frmChngChems>();
+    registerFormLoader(windowName::frmCusCOSAndDAF, loadOwnChemicalsEditor);
     registerTableWindows<frmLimitResults, frmTCLPResultsHQ, frmTCLPResultsRisk, frmTCLPResultsScreen, frmTotalResultsHQ,
                          frmTotalResultsRisk, frmTotalResultsScreen, frmAggResults, frmTCSSResults, frmExceedResults>();
     registerTableWindows<frmSoilPathwayDelisting, frmAirNonCarc, frmAirCarc, frmSurfaceWaterNonCarc, frmSurfaceCarc,

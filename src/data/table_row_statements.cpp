@@ -84,32 +84,44 @@ Status deleteRows(Connection& conn, const TableDef& table, const QStringList& fi
 
 }   // namespace
 
-RowStatements tableRowStatements(Connection& conn, const TableDef& table, const Recordset& rows, RowCheck check)
+RowStatements tableRowStatements(const WritingConnection& conn, const TableDef& table, const Recordset& rows,
+                                 RowCheck check)
 {
     const QStringList fields = rows.fieldNames();
     RowStatements statements;
-    statements.write = [&conn, &table, fields, check](const StoredRow& row, const QVector<bool>& changed,
-                                                      const QVector<QVariant>& asRead) -> Result<StoredRow> {
-        Transaction tx(conn);
+    statements.write = [conn, &table, fields, check](const StoredRow& row, const QVector<bool>& changed,
+                                                     const QVector<QVariant>& asRead) -> Result<StoredRow> {
+        Result<Connection*> writer = conn();
+        if (!writer)
+            return writer.error();
+        Transaction tx(**writer);
         if (!tx.started())
             return tx.started().error();
         if (row.rowid != 0) {
             const StoredRow read{row.rowid, asRead};
-            if (Status s = checkAsRead(conn, table, fields, {&read, 1}); !s)
+            if (Status s = checkAsRead(**writer, table, fields, {&read, 1}); !s)
                 return s.error();
         }
         if (check)
             if (Status s = check(row, changed); !s)
                 return s.error();
-        Result<StoredRow> stored = storeRow(conn, table, fields, row, changed);
+        Result<StoredRow> stored = storeRow(**writer, table, fields, row, changed);
         if (!stored)
             return stored;
         if (Status s = tx.commit(); !s)
             return s.error();
         return stored;
     };
-    statements.remove = [&conn, &table, fields](const std::vector<StoredRow>& read) {
-        return deleteRows(conn, table, fields, read);
+    statements.remove = [conn, &table, fields](const std::vector<StoredRow>& read) -> Status {
+        Result<Connection*> writer = conn();
+        if (!writer)
+            return writer.error();
+        return deleteRows(**writer, table, fields, read);
     };
     return statements;
+}
+
+RowStatements tableRowStatements(Connection& conn, const TableDef& table, const Recordset& rows, RowCheck check)
+{
+    return tableRowStatements([&conn]() -> Result<Connection*> { return &conn; }, table, rows, std::move(check));
 }

@@ -18,18 +18,19 @@ QVariantList params(const TableRow& row)
 
 Result<QVariant> shiftedKey(const QVariant& key, qint64 offset)
 {
-    if (!key.isValid())
-        return QVariant();
     const qint64 shifted = key.toLongLong() + offset;
     if (shifted > std::numeric_limits<qint32>::max())
         return Error{kErrConversion, QStringLiteral("No analysis key is left for a copy.")};
     return QVariant(shifted);
 }
 
-// Copies every row of `table` with its key shifted; `adjust` changes a copy before it is stored.
+// Copies the rows of `table` of every stored analysis, one with a site row, with its key shifted: rows
+// under another key belong to an analysis that another copy has not stored yet. `adjust` changes a
+// copy before it is stored.
 Status copyRows(Connection& conn, const TableDef& table, qint64 offset, const std::function<void(TableRow&)>& adjust)
 {
-    Result<QueryRows> rows = conn.select(selectSql(table, QStringLiteral("ORDER BY rowid")));
+    Result<QueryRows> rows =
+        conn.select(selectSql(table, QStringLiteral("WHERE SITEKEY IN (SELECT SITEKEY FROM SITEINFO) ORDER BY rowid")));
     if (!rows)
         return rows.error();
     Result<Statement> insert = conn.prepare(insertSql(table));

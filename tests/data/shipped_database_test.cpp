@@ -154,6 +154,20 @@ TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItI
     setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, handler);
     EXPECT_TRUE(errors.contains("make room") && files() == kept) << qPrintable(errors);
+
+    // So does a disk found full by the syncs of the new file or its log, from any one of them on.
+    QProcessEnvironment full = QProcessEnvironment::systemEnvironment();
+    full.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_SHIM));
+    for (const auto& [synced, from] : {std::pair{".new-wal", changedData()}, {".new", data}}) {
+        const QStringList before = files();
+        full.insert(QStringLiteral("SYNC_FULL_OF"), QFileInfo(path).canonicalFilePath() + synced);
+        for (int n = 1, exit = 1; exit == 1 && n < 99; ++n) {
+            full.insert(QStringLiteral("SYNC_FULL_FROM"), QString::number(n));
+            const ToolRun run = runTool(QStringLiteral("mkdb"), {path, from}, full);
+            exit = run.exitCode;
+            EXPECT_TRUE(exit == 0 || (run.errors.contains("make room") && files() == before)) << qPrintable(run.errors);
+        }
+    }
 }
 
 // Stopped as a kill would stop it before any one of its file changes, a rebuild with changed data

@@ -106,11 +106,14 @@ TEST(UpdateEmpty, NothingToCopy)
 {
     TempDatabase db;
     ScopedProgramState scope(db.state);
+    // Another copy's new analysis, whose constituents are stored before its information.
+    db.insert("SITECOCS", {{"SITEKEY", 1}, {"CHEMCAS", "71-43-2"}});
+    const QByteArray before = db.checksum();
     FakePrompts ui;
     std::optional<std::vector<AnalysisTreeGroup>> tree = UpdateAnalyses(db.conn(), ui);
     ASSERT_TRUE(tree.has_value());
     EXPECT_TRUE(tree->empty());
-    EXPECT_EQ(db.count("SITEINFO"), 0);
+    EXPECT_EQ(db.checksum(), before);
 }
 
 TEST_F(Update, KeysThatWouldOverflowFailBeforeAnythingIsStored)

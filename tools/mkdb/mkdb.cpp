@@ -47,19 +47,22 @@ QByteArray fileName(const QString& path)
     return QFile::encodeName(path);
 }
 
-// Puts a file's bytes, or a folder's entries, on the disk.
+// Puts a file's bytes, or a folder's entries, on the disk; errno tells why it could not.
 bool sync(const QString& path, int flags)
 {
     const int fd = ::open(fileName(path).constData(), flags | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
     return synced;
 }
 
-// Puts the whole new file on the disk, then at `out` in one step. With RENAME_NOREPLACE a file put at
-// `out` meanwhile stays, and the failure's errno is EEXIST; where the file system cannot refuse to
-// replace, the new file is renamed over it.
+// Puts the whole new file on the disk, then at `out` in one step; errno tells why it could not. With
+// RENAME_NOREPLACE a file put at `out` meanwhile stays, and the failure's errno is EEXIST; where the
+// file system cannot refuse to replace, the new file is renamed over it.
 bool putInPlace(const QString& fresh, const QString& out, unsigned flags = 0)
 {
     const QByteArray from = fileName(fresh);
@@ -75,7 +78,8 @@ bool putInPlace(const QString& fresh, const QString& out, unsigned flags = 0)
 
 // Puts the whole new file on the disk, then at `out` in exchange for the file there, which must be
 // `held`: another file put there meanwhile goes back. Where the file system cannot exchange two
-// names, the file at `out` is compared before the new one is renamed over it.
+// names, the file at `out` is compared before the new one is renamed over it. errno tells why the
+// new file could not be put there.
 bool swapInPlace(const QString& fresh, const QString& out, const std::optional<FileIdentity>& held)
 {
     const QByteArray from = fileName(fresh);
@@ -372,7 +376,7 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
     if (Status s = removeLogs(true); !s)
         return giveUp(s.error());
     if (!swapInPlace(fresh, out, held))
-        return giveUp(Error{kErrFile, QStringLiteral("the new database cannot be put in its place")});
+        return giveUp(fileCallFailed(QStringLiteral("the new database cannot be put in its place"), errno));
     std::fprintf(stderr,
                  "mkdb: the data files or the layout changed: the analyses with their results, own chemicals and "
                  "DAFs and the change log are carried into the new database; the previous one is kept as %s\n",
@@ -388,8 +392,8 @@ bool keepOrReplace(const QString& out, const QString& fresh)
     if (!look
         && (look.error().number == kSqliteFull || look.error().number == kErrDatabaseFile
             || look.error().number == kErrFileName))
-        return fail(
-            QStringLiteral("%1 cannot be judged (%2); %3").arg(out, look.error().description, leftAsItWas(out)));
+        return fail(QStringLiteral("%1 cannot be judged (%2); %3").arg(out, look.error().description, leftAsItWas(out))
+                    + (look.error().number == kSqliteFull ? QStringLiteral(": make room and build again") : QString()));
     if (!look)
         return fail(unreadable(out, look.error()).description);
     Result<bool> current = isCurrent(**look, out, fresh);

@@ -3,6 +3,7 @@
 #include "csv_reader.h"
 
 #include "data/schema.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql_names.h"
 #include "platform/db/transaction.h"
 
@@ -11,6 +12,11 @@
 #include <QFile>
 #include <QSet>
 #include <QtEndian>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,11 +167,10 @@ Result<QStringList> schemaStatements(Connection& conn)
 
 Status buildShippedDatabase(const QString& path, const QString& dataDir)
 {
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::NewOnly))
-            return Error{kErrFile, QStringLiteral("%1 cannot be created").arg(path)};
-    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fileCallFailed(QStringLiteral("%1 cannot be created").arg(path), errno);
+    ::close(fd);
     Result<std::unique_ptr<Connection>> conn = Connection::open(path);
     if (!conn)
         return conn.error();

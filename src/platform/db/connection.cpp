@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -73,13 +74,25 @@ int primaryCode(int number)
     return number > 0 && number < 0x10000 ? number & 0xff : 0;
 }
 
+// Whether the system's error of SQLite's last failure says no room. A failed sync of the file or
+// its log is not handed on as the connection's error: the file keeps it.
+bool failedForRoom(sqlite3* db)
+{
+    int error = sqlite3_system_errno(db);
+    if (noRoom(error)
+        || (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && noRoom(error)))
+        return true;
+    sqlite3_file* log = nullptr;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods
+           && log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && noRoom(error);
+}
+
 // SQLite calls a file it could not make or grow for want of room, such as a log's index, an I/O
 // failure or one it cannot open; the system's own error tells.
 Error roomOr(sqlite3* db, const Error& e, const QString& file)
 {
     const int primary = primaryCode(e.number);
-    if (primary == SQLITE_FULL
-        || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && db && noRoom(sqlite3_system_errno(db))))
+    if (primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && db && failedForRoom(db)))
         return folderFull(file);
     return e;
 }
@@ -204,6 +217,12 @@ bool isBusy(const Error& error)
 QString failureText(const Error& error, const QString& ownText)
 {
     return isBusy(error) ? error.description : ownText;
+}
+
+Error fileCallFailed(const QString& what, int error)
+{
+    return Error{noRoom(error) ? int(kSqliteFull) : int(kErrFile),
+                 QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 bool bindsAsNull(const QVariant& v)
@@ -578,9 +597,9 @@ Error Connection::error(int code, const char* what) const
     if (primaryCode(code) == SQLITE_BUSY)
         return Error{code, QStringLiteral("The database is in use by another copy of the program.  Please try "
                                           "again.")};
-    // A write that found no room is one to a full folder, also where SQLite calls it an I/O failure
-    // (a quota, or a limit of the file's size).
-    const bool full = primaryCode(code) == SQLITE_IOERR && noRoom(sqlite3_system_errno(m_db));
+    // A write or sync that found no room is one to a full folder, also where SQLite calls it an I/O
+    // failure (a quota, or a limit of the file's size).
+    const bool full = primaryCode(code) == SQLITE_IOERR && failedForRoom(m_db);
     return Error{code == SQLITE_OK ? int(kErrRecordset)
                  : full            ? int(kSqliteFull)
                                    : code,

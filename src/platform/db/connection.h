@@ -206,3 +206,6 @@ bool isBusy(const Error& error);
 // What a message that has a fixed text of its own for a failure shows: that text, or the
 // description of a busy database, which the fixed text would blame on another cause.
 QString failureText(const Error& error, const QString& ownText);
+// A system call on a file that failed with the errno `error`, said as `what` and the system's words
+// for it: kSqliteFull where it found no room (ENOSPC, EDQUOT, EFBIG), else kErrFile.
+Error fileCallFailed(const QString& what, int error);

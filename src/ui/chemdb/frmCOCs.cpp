@@ -49,7 +49,8 @@ void frmCOCs::formLoad()
     if (!conn)
         return reportUnreadable(conn.error());
     m_conn = std::move(*conn);
-    SetupGrid();
+    if (Result<Recordset> rows = readTable(*m_conn))
+        SetupGrid(std::move(*rows));
 }
 
 void frmCOCs::reportUnreadable(const Error& error)
@@ -57,34 +58,41 @@ void frmCOCs::reportUnreadable(const Error& error)
     MsgBox(error.description, vbOKOnly, QString());
 }
 
+Result<Recordset> frmCOCs::readTable(Connection& conn)
+{
+    Result<Recordset> rows = openTableRecordset(conn, cocsTable(), {}, {}, QStringLiteral("CHEMNAME, rowid"));
+    if (!rows)
+        reportUnreadable(rows.error());
+    return rows;
+}
+
 void frmCOCs::formUnload()
 {
     commitPendingEdit(true);
 }
 
-void frmCOCs::SetupGrid()
+void frmCOCs::SetupGrid(Recordset rows)
 {
-    Result<Recordset> rows = openTableRecordset(*m_conn, cocsTable(), {}, {}, QStringLiteral("CHEMNAME, rowid"));
-    if (!rows)
-        return reportUnreadable(rows.error());
-    const QVector<bool> numbers = numberFields(cocsTable(), *rows);
-    RowStatements statements = chemicalTableRowStatements(*m_conn, *rows);
-    Data1->bind(std::move(*rows), numbers, std::move(statements));
+    const QVector<bool> numbers = numberFields(cocsTable(), rows);
+    RowStatements statements = chemicalTableRowStatements(*m_conn, rows);
+    Data1->bind(std::move(rows), numbers, std::move(statements));
     setupChemicalColumns(grdCOCs->grid());
 }
 
 void frmCOCs::setAdministratorMode(bool on)
 {
-    // Edits are written through a connection that may write, opened when they are first allowed.
+    // Edits are written through a connection that may write, opened when they are first allowed
+    // and reading the table again. Where it cannot, the window stays as it was, read-only.
     if (on && (!m_conn || m_conn->mode() != Connection::Mode::ReadWrite)) {
         Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
-        if (!conn) {
-            reportUnreadable(conn.error());
+        if (!conn)
+            return reportUnreadable(conn.error());
+        Result<Recordset> rows = readTable(**conn);
+        if (!rows)
             return;
-        }
         Data1->unbind();
         m_conn = std::move(*conn);
-        SetupGrid();
+        SetupGrid(std::move(*rows));
     }
     setWindowTitle(on ? kAdministratorCaption : kReadOnlyCaption);
     Data1->setEditPermissions(on, on, on);
@@ -111,7 +119,8 @@ void frmCOCs::Refresh()
         return;
     const bool admin = administratorMode();
     Data1->unbind();
-    SetupGrid();
+    if (Result<Recordset> rows = readTable(*m_conn))
+        SetupGrid(std::move(*rows));
     Data1->setEditPermissions(admin, admin, admin);
 }
 

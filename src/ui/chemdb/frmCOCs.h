@@ -48,9 +48,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetupGrid();
+    // Binds the grid to `rows`, written through the window's connection, and lays out its columns.
+    void SetupGrid(Recordset rows);
     // Says why the table cannot be read or edited.
     static void reportUnreadable(const Error& error);
+    // The rows of COCS in name order, read through `conn`; a failure is said.
+    static Result<Recordset> readTable(Connection& conn);
     RowDecision grdCOCs_BeforeUpdate(int row);
 
     std::unique_ptr<Connection> m_conn;

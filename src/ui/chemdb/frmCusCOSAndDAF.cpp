@@ -91,9 +91,9 @@ frmCusCOSAndDAF::frmCusCOSAndDAF()
     Data2->setBeforeUpdate([this](int row) { return askForCasNumber(*SSDBGrid2, row, kDafCasColumn); });
     for (GridBinding* binding : {Data1, Data2})
         binding->setFailureReport([this](const Error& error) {
-            m_refusal = isBusy(error)                    ? Refusal::Busy
+            m_refusal = error.number == kErrConversion   ? Refusal::Value
                         : error.number == kErrRowChanged ? Refusal::ChangedElsewhere
-                                                         : Refusal::Value;
+                                                         : Refusal::Other;
             showGeneralError(error, kUnableToSaveTitle);
         });
 }
@@ -102,16 +102,20 @@ frmCusCOSAndDAF::~frmCusCOSAndDAF() = default;
 
 void frmCusCOSAndDAF::formLoad()
 {
-    // A failure stops the load with its own description; the window keeps what was done.
-    const auto stop = [](const Error& error) { MsgBox(error.description, vbOKOnly, QString()); };
-    Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
-    if (!conn)
-        return stop(conn.error());
-    m_conn = std::move(*conn);
-    Result<Recordset> chemicals = openChemicals(*m_conn);
+    // The rows are read without the write lock, so that another copy's write is not waited for. A
+    // failure stops the load with its own description.
+    const auto stop = [this](const Error& error) {
+        m_loadFailed = true;
+        MsgBox(error.description, vbOKOnly, QString());
+    };
+    Result<std::unique_ptr<Connection>> reader =
+        Connection::open(programState().databasePath(), Connection::Mode::ReadOnly);
+    if (!reader)
+        return stop(reader.error());
+    Result<Recordset> chemicals = openChemicals(**reader);
     if (!chemicals)
         return stop(chemicals.error());
-    Result<Recordset> dafs = openDafs(*m_conn);
+    Result<Recordset> dafs = openDafs(**reader);
     if (!dafs)
         return stop(dafs.error());
     bindChemicals(std::move(*chemicals));
@@ -123,10 +127,21 @@ void frmCusCOSAndDAF::formLoad()
     setMinimumHeight(2 * (m_chemicalsCaption->sizeHint().height() + grid) + twipsToPx(600));
 }
 
+Result<Connection*> frmCusCOSAndDAF::writer()
+{
+    if (!m_conn) {
+        Result<std::unique_ptr<Connection>> conn = Connection::open(programState().databasePath());
+        if (!conn)
+            return conn.error();
+        m_conn = std::move(*conn);
+    }
+    return m_conn.get();
+}
+
 void frmCusCOSAndDAF::bindChemicals(Recordset rows)
 {
     const QVector<bool> numbers = numberFields(cusCocsTable(), rows);
-    RowStatements statements = tableRowStatements(*m_conn, cusCocsTable(), rows);
+    RowStatements statements = tableRowStatements([this] { return writer(); }, cusCocsTable(), rows);
     Data1->bind(std::move(rows), numbers, std::move(statements));
     Data1->setEditPermissions(true, true, true);
 }
@@ -134,7 +149,7 @@ void frmCusCOSAndDAF::bindChemicals(Recordset rows)
 void frmCusCOSAndDAF::bindDafs(Recordset rows)
 {
     const QVector<bool> numbers = numberFields(cusDafsTable(), rows);
-    RowStatements statements = tableRowStatements(*m_conn, cusDafsTable(), rows);
+    RowStatements statements = tableRowStatements([this] { return writer(); }, cusDafsTable(), rows);
     Data2->bind(std::move(rows), numbers, std::move(statements));
     Data2->setEditPermissions(true, true, true);
 }
@@ -153,8 +168,8 @@ bool frmCusCOSAndDAF::queryUnload()
         if (binding->commitPendingEdit())
             continue;
         // A value that cannot be stored asks as a row without CAS number does: No drops the row's
-        // edit. A row that another copy changed is left as the message says, by closing; a busy
-        // database keeps the row in edit, unasked, to be tried again.
+        // edit. A row that another copy changed is left as the message says, by closing; any other
+        // cause (a busy database, a full disk) keeps the row in edit, unasked, to be tried again.
         if (m_refusal == Refusal::ChangedElsewhere
             || (m_refusal == Refusal::Value && MsgBox(kRefusedRowText, vbYesNo, kInvalidInputTitle) == vbNo)) {
             grid->cancelPendingEdit();
@@ -245,4 +260,13 @@ void frmCusCOSAndDAF::PrintTable(bool FirstPrint)
 void frmCusCOSAndDAF::ExportToTable()
 {
     exportGridToTable(SSDBGrid1->grid(), windowTitle());
+}
+
+FormWindow* loadOwnChemicalsEditor()
+{
+    auto* editor = Forms::get<frmCusCOSAndDAF>();
+    if (!editor->loadFailed())
+        return editor;
+    editor->unload();
+    return nullptr;
 }

@@ -19,6 +19,8 @@ public:
     frmCusCOSAndDAF();
     ~frmCusCOSAndDAF() override;
 
+    bool loadFailed() const override { return m_loadFailed; }
+
     DataGrid* SSDBGrid1;   // the chemicals, caption bar "Constituents"
     DataGrid* SSDBGrid2;   // the DAF rows, caption bar "DAFs"
     GridBinding* Data1;
@@ -36,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The connection that writes the rows, opened at the first write.
+    Result<Connection*> writer();
     void bindChemicals(Recordset rows);
     void bindDafs(Recordset rows);
     void SetupGrids();
@@ -47,7 +51,13 @@ private:
     QLabel* m_chemicalsCaption;
     QLabel* m_dafsCaption;
     std::unique_ptr<Connection> m_conn;
-    // Why a row write was refused since closing cleared it.
-    enum class Refusal { None, Value, ChangedElsewhere, Busy };
+    bool m_loadFailed = false;
+    // Why a row write was refused since closing cleared it: a value that cannot be stored, a row
+    // that another copy changed, or another cause (a busy database, a full disk).
+    enum class Refusal { None, Value, ChangedElsewhere, Other };
     Refusal m_refusal = Refusal::None;
 };
+
+// The editor, loaded where it is not yet; nullptr where it could not read its rows (it said why),
+// with nothing left open, so that the next command reads them again.
+FormWindow* loadOwnChemicalsEditor();

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,18 @@ template <class Function>
 Function* next(const char* name)
 {
     return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+
+// From its SYNC_FULL_FROMth on, each fsync or fdatasync of the file SYNC_FULL_OF names fails as on a full disk.
+int syncOrFull(int fd, const char* call)
+{
+    static const char* of = std::getenv("SYNC_FULL_OF");
+    static int left = of ? std::atoi(std::getenv("SYNC_FULL_FROM")) : 0;
+    std::error_code unnamed;
+    if (!of || std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), unnamed) != of || --left > 0)
+        return next<int(int)>(call)(fd);
+    errno = ENOSPC;
+    return -1;
 }
 
 }   // namespace
@@ -105,6 +118,11 @@ int fsync(int fd)
 {
     std::error_code unnamed;
     trace("fsync " + std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), unnamed).string());
-    return next<int(int)>("fsync")(fd);
+    return syncOrFull(fd, "fsync");
+}
+
+int fdatasync(int fd)
+{
+    return syncOrFull(fd, "fdatasync");
 }
 }

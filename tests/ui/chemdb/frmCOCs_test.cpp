@@ -125,8 +125,13 @@ TEST_F(ChemicalTableWindow, ShowsTheTableInNameOrderWithItsCaptionsWidthsAndForm
     ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
     EXPECT_EQ(open(false).grdCOCs->grid().rowCount(), 3);
     other.reset();
-    Forms::unload<frmCOCs>();
     ASSERT_TRUE(db.conn().exec("DROP TABLE COCS").ok());
+    // A log-on that cannot read it again leaves the window as it was, read-only.
+    messages.expect(QString());
+    Forms::get<frmCOCs>()->setAdministratorMode(true);
+    EXPECT_FALSE(Forms::get<frmCOCs>()->administratorMode());
+    EXPECT_EQ(grid().grid().rowCount(), 3);
+    Forms::unload<frmCOCs>();
     messages.expect(QString());
     open(false);
     EXPECT_TRUE(messages.done());

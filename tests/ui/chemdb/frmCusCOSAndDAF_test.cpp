@@ -68,7 +68,10 @@ TEST_F(OwnChemicalsEditor, ShowsChemicalsByNameAndDafRowsByCasWithoutTheirIdenti
     db.insert("Cus_DAFs", {{"CAS Num", "b"}, {"LFconc", 2}});
     db.insert("Cus_DAFs", {{"CAS Num", "a"}, {"LFconc", 10}, {"SIconc", 10}});
     db.insert("Cus_DAFs", {{"CAS Num", "b"}, {"LFconc", 3}});
+    std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());   // another copy's write is not waited for
     frmCusCOSAndDAF& w = open(true);
+    other.reset();
     EXPECT_EQ(shownRow(w.SSDBGrid1->grid(), 0).mid(0, 4), QStringList({"Zylene", "999-02-2", "5.00E-04", ""}));
     const GridModel& dafs = w.SSDBGrid2->grid();
     ASSERT_EQ(dafs.columnCount(), 7);
@@ -210,12 +213,16 @@ TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCann
     typeInCell(*w.SSDBGrid1, 0, 0, "Widgetane");
     typeInCell(*w.SSDBGrid1, 0, 1, "999-01-1");
     typeInCell(*w.SSDBGrid2, 0, 1, "10");
-    // Another copy holding the database keeps the window open, unasked, to be tried again.
+    // Another copy holding the database, or another cause than a value (a trigger), keeps it open, unasked.
     std::unique_ptr<Connection> other = std::move(Connection::open(db.path()).value());
     ASSERT_TRUE(other->exec("BEGIN IMMEDIATE").ok());
     messages.expect(kUnableToSave);
     EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
     other.reset();
+    ASSERT_TRUE(db.conn().exec("CREATE TRIGGER full BEFORE INSERT ON Cus_COCS BEGIN SELECT RAISE(FAIL, 'full'); END"));
+    messages.expect(kUnableToSave);
+    EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
+    ASSERT_TRUE(db.conn().exec("DROP TRIGGER full"));
     messages.expect(kInsufficientData, vbNo);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_COCS"), 1);
@@ -245,14 +252,14 @@ TEST_F(OwnChemicalsEditor, PrintsBothGridsAsOneJobAndExportsTheChemicalsOnly)
     EXPECT_EQ(lines.size(), 3) << "a line of captions and one per chemical, nothing of the DAF rows";
 }
 
-TEST_F(OwnChemicalsEditor, ALoadThatFailsShowsTheErrorWithoutTitleAndOpensEmpty)
+TEST_F(OwnChemicalsEditor, ALoadThatFailsShowsTheErrorWithoutTitleAndLeavesNothingOpen)
 {
     ASSERT_TRUE(db.conn().exec("DROP TABLE Cus_DAFs").ok());
     messages.expect(QString());
-    frmCusCOSAndDAF& w = open(true);
+    EXPECT_EQ(loadOwnChemicalsEditor(), nullptr);
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_TRUE(messages.shown().at(0).text.contains("Cus_DAFs"));
-    EXPECT_EQ(w.SSDBGrid1->grid().columnCount(), 0);
+    EXPECT_EQ(Forms::find("frmCusCOSAndDAF"), nullptr) << "the next command reads again";
 }
 
 // The editor in the program, closed by each of the user's ways.

@@ -374,8 +374,7 @@ void frmSiteWMU::connectEditTracking()
             optMultiBatch_Click();
     });
 
-    for (QWidget* box : std::initializer_list<QWidget*>{txtVolume, txtFlowRate, txtActiveLife, cmbRiskValue, cmbHQValue,
-                                                        txtDelistDate, txtSubmitDate})
+    for (QWidget* box : checkedBoxes())
         box->installEventFilter(this);
     cmbRiskValue->lineEdit()->installEventFilter(this);
     cmbHQValue->lineEdit()->installEventFilter(this);
@@ -450,15 +449,19 @@ void frmSiteWMU::optMultiBatch_Click()
     markChanged();
 }
 
+std::array<QWidget*, 7> frmSiteWMU::checkedBoxes() const
+{
+    return {txtVolume, txtFlowRate, txtActiveLife, cmbRiskValue, cmbHQValue, txtDelistDate, txtSubmitDate};
+}
+
 QWidget* frmSiteWMU::checkedBoxOf(QObject* object) const
 {
     for (QComboBox* list : {cmbRiskValue, cmbHQValue})
-        if (object == list || object == list->lineEdit())
+        if (object == list->lineEdit())
             return list;
-    for (QWidget* box : {txtVolume, txtFlowRate, txtActiveLife, txtDelistDate, txtSubmitDate})
-        if (object == box)
-            return box;
-    return nullptr;
+    const std::array<QWidget*, 7> boxes = checkedBoxes();
+    const auto box = std::find(boxes.begin(), boxes.end(), object);
+    return box == boxes.end() ? nullptr : *box;
 }
 
 bool frmSiteWMU::acceptTypedInput()

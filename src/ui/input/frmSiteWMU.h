@@ -127,6 +127,8 @@ private:
     // After the check's message: the box takes the focus back, its text selected.
     void returnFocus(QWidget* box);
     void focusRejected(QWidget* box);
+    // The boxes whose text is checked when they are left.
+    std::array<QWidget*, 7> checkedBoxes() const;
     // The checked box that `object` is or belongs to; nullptr for any other.
     QWidget* checkedBoxOf(QObject* object) const;
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -211,10 +212,11 @@ TEST_F(ConstituentWindow, AfterInvalidInputTheCellStaysCurrentAndTakesWhatIsType
     messages.reset();
     const QModelIndex tclp = grid().grid().index(0, kColTclpConc);
     clickCell(0, kColTclpConc);
-    // Enter, the arrow key that leaves the cell and the command that shows another window: each way
+    // Enter, the arrow key that leaves the cell and the commands that show another window: each way
     // the real message takes the focus, once, and the cell keeps the user.
-    const std::function<void()> leaving[] = {[] { pressKey(Qt::Key_Return); }, [] { pressKey(Qt::Key_Down); },
-                                             [this] { main().mnuSiteInfo->trigger(); }};
+    const std::function<void()> leaving[] = {
+        [] { pressKey(Qt::Key_Return); }, [] { pressKey(Qt::Key_Down); }, [this] { main().mnuSiteInfo->trigger(); },
+        [this] { main().menuBar()->findChild<QAction*>(QStringLiteral("mnuHelpFile"))->trigger(); }};
     for (const std::function<void()>& leave : leaving) {
         ASSERT_EQ(grid().currentIndex(), tclp);
         typeKeys(QStringLiteral("12a"));
@@ -232,6 +234,18 @@ TEST_F(ConstituentWindow, AfterInvalidInputTheCellStaysCurrentAndTakesWhatIsType
         pressKey(Qt::Key_Return);
         ASSERT_GT(grid().grid().dataRowCount(), 0);
         EXPECT_EQ(grid().grid().cell(0, kColTclpConc).value.toDouble(), 7.5);
+    }
+    // A bare Alt tap, or a menu opened by its letter and closed by Escape, leaves the number being
+    // typed as it is, and what is typed next goes on with it.
+    for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_A, Qt::Key_F}) {
+        typeKeys(QStringLiteral("1E"));
+        pressKey(key, Qt::AltModifier);
+        if (key != Qt::Key_Alt && QTest::qWaitFor([] { return QApplication::activePopupWidget(); }))
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
+        typeKeys(QStringLiteral("-5"));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(grid().grid().cell(0, kColTclpConc).value.toDouble(), 1e-5) << key;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/grid_drop_down.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -219,6 +221,11 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && editor == m_editor && event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+            awaitKeysBack(editor);
+            return false;
+        }
         if (editor && editor == m_editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (m_grid->moveInDropDown(m_index, key))
@@ -238,6 +245,24 @@ protected:
     }
 
 private:
+    // The menu bar takes the keys while its menus are used from the keyboard and gives them back
+    // when they close: the cell stays open with its text as typed, unchecked. Where the keys go
+    // elsewhere instead, the cell is left then.
+    void awaitKeysBack(QWidget* editor)
+    {
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(qApp, &QApplication::focusChanged, editor,
+                           [this, editor, bar = QApplication::focusWidget(), waiting](QWidget*, QWidget* now) {
+                               if (now == bar)
+                                   return;
+                               disconnect(*waiting);
+                               if (now != editor) {
+                                   QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+                                   QStyledItemDelegate::eventFilter(editor, &left);
+                               }
+                           });
+    }
+
     DataGrid* m_grid;
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_index;

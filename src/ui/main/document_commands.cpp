@@ -78,12 +78,11 @@ void frmMain::connectDocumentCommands()
         if (item == nullptr)
             continue;
         if (&row == documentRow(QStringLiteral("TOVIchanges.pdf")))
-            connect(item, &QAction::triggered, this, &frmMain::mnuTOVIChanges_Click);
+            onCommand(item, &frmMain::mnuTOVIChanges_Click);
         else
-            connect(item, &QAction::triggered, this, [&row] { openDocument(row); });
+            onCommand(item, [&row] { openDocument(row); });
     }
-    connect(menuBar()->findChild<QAction*>(QStringLiteral("mnuHelpFile")), &QAction::triggered, this,
-            &frmMain::mnuHelpFile_Click);
+    onCommand(menuBar()->findChild<QAction*>(QStringLiteral("mnuHelpFile")), &frmMain::mnuHelpFile_Click);
     openHelpWithF1(this, [this] { mnuHelpFile_Click(); });
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 struct ProgramState;
@@ -118,6 +119,11 @@ private:
     // A mouse event on a document label; true when it was handled.
     bool documentLabelEvent(QObject* watched, QEvent* event);
     void fillWindowMenu();
+    // Runs the command when the item is chosen, once a number being typed in the active window has
+    // been taken as leaving it would take it: a refusal says why, keeps the user there, and the
+    // command does not run.
+    void onCommand(QAction* item, const std::function<void()>& command);
+    void onCommand(QAction* item, void (frmMain::*command)());
     void connectInformationItems();
 
     // False when the user asked for a save that failed: the program then stays open.

@@ -21,12 +21,12 @@ void showInformationPage(qint16 page)
 
 void frmMain::connectInformationItems()
 {
-    connect(mnuAcknowledgements, &QAction::triggered, this, &frmMain::mnuAcknowledgements_Click);
-    connect(mnuObjective, &QAction::triggered, this, &frmMain::mnuObjective_Click);
-    connect(mnuMission, &QAction::triggered, this, &frmMain::mnuMission_Click);
-    connect(mnuProc, &QAction::triggered, this, &frmMain::mnuProc_Click);
-    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
-    connect(mnuFontLegend, &QAction::triggered, this, &frmMain::mnuFontLegend_Click);
+    onCommand(mnuAcknowledgements, &frmMain::mnuAcknowledgements_Click);
+    onCommand(mnuObjective, &frmMain::mnuObjective_Click);
+    onCommand(mnuMission, &frmMain::mnuMission_Click);
+    onCommand(mnuProc, &frmMain::mnuProc_Click);
+    onCommand(mnuAbout, &frmMain::mnuAbout_Click);
+    onCommand(mnuFontLegend, &frmMain::mnuFontLegend_Click);
     // The item ticks itself when chosen; the command decides from the tick it had.
     connect(mnuDisclosure, &QAction::triggered, this, [this](bool checked) {
         mnuDisclosure->setChecked(!checked);

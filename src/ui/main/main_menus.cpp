@@ -2,6 +2,8 @@
 
 #include "ui/main/frmMain.h"
 
+#include "platform/ui/forms.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -137,9 +139,9 @@ void frmMain::buildMenus()
     for (QAction* a : mnuAdmin->actions())
         a->setEnabled(false);
     mnuAdmin->menuAction()->setEnabled(false);
-    connect(mnuUpdateDB, &QAction::triggered, this, &frmMain::mnuUpdateDB_Click);
-    connect(mnuEditDB, &QAction::triggered, this, &frmMain::mnuEditDB_Click);
-    connect(mnuViewChanges, &QAction::triggered, this, &frmMain::mnuViewChanges_Click);
+    onCommand(mnuUpdateDB, &frmMain::mnuUpdateDB_Click);
+    onCommand(mnuEditDB, &frmMain::mnuEditDB_Click);
+    onCommand(mnuViewChanges, &frmMain::mnuViewChanges_Click);
 
     mnuDocuments = menuOf(bar, "mnuDocuments", "&Documents");
     menuItem(mnuDocuments, "mnuUM", "&User's Manual");
@@ -175,26 +177,39 @@ void frmMain::buildMenus()
 
     connectDocumentCommands();
 
-    connect(mnuNew, &QAction::triggered, this, &frmMain::cmdNew_Click);
-    connect(mnuOpen, &QAction::triggered, this, &frmMain::mnuOpen_Click);
-    connect(mnuClose, &QAction::triggered, this, &frmMain::cmdClose_Click);
-    connect(mnuSave, &QAction::triggered, this, &frmMain::cmdSave_Click);
-    connect(mnuPrint, &QAction::triggered, this, &frmMain::mnuPrint_Click);
-    connect(mnuExportTable, &QAction::triggered, this, &frmMain::mnuExportTable_Click);
-    connect(mnuImport, &QAction::triggered, this, &frmMain::cmdImport_Click);
-    connect(mnuExport, &QAction::triggered, this, &frmMain::cmdExport_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuCopy, &QAction::triggered, this, &frmMain::cmdCopy_Click);
-    connect(mnuDelete, &QAction::triggered, this, &frmMain::cmdDelete_Click);
-    connect(mnuSiteInfo, &QAction::triggered, this, &frmMain::mnuSiteInfo_Click);
-    connect(mnuShowSiteCOCs, &QAction::triggered, this, &frmMain::mnuShowSiteCOCs_Click);
-    connect(mnuShowCOCs, &QAction::triggered, this, &frmMain::mnuShowCOCs_Click);
-    connect(mnuEditCOCDAF, &QAction::triggered, this, &frmMain::mnuEditCOCDAF_Click);
-    connect(mnuResults, &QAction::triggered, this, &frmMain::mnuResults_Click);
-    connect(mnuDelistingLevel, &QAction::triggered, this, &frmMain::mnuDelistingLevel_Click);
-    connect(mnuRunAnalysis, &QAction::triggered, this, &frmMain::mnuRunAnalysis_Click);
-    connect(mnuCloseResults, &QAction::triggered, this, &frmMain::mnuCloseResults_Click);
+    onCommand(mnuNew, &frmMain::cmdNew_Click);
+    onCommand(mnuOpen, &frmMain::mnuOpen_Click);
+    onCommand(mnuClose, &frmMain::cmdClose_Click);
+    onCommand(mnuSave, &frmMain::cmdSave_Click);
+    onCommand(mnuPrint, &frmMain::mnuPrint_Click);
+    onCommand(mnuExportTable, &frmMain::mnuExportTable_Click);
+    onCommand(mnuImport, &frmMain::cmdImport_Click);
+    onCommand(mnuExport, &frmMain::cmdExport_Click);
+    onCommand(mnuExit, &frmMain::mnuExit_Click);
+    onCommand(mnuCopy, &frmMain::cmdCopy_Click);
+    onCommand(mnuDelete, &frmMain::cmdDelete_Click);
+    onCommand(mnuSiteInfo, &frmMain::mnuSiteInfo_Click);
+    onCommand(mnuShowSiteCOCs, &frmMain::mnuShowSiteCOCs_Click);
+    onCommand(mnuShowCOCs, &frmMain::mnuShowCOCs_Click);
+    onCommand(mnuEditCOCDAF, &frmMain::mnuEditCOCDAF_Click);
+    onCommand(mnuResults, &frmMain::mnuResults_Click);
+    onCommand(mnuDelistingLevel, &frmMain::mnuDelistingLevel_Click);
+    onCommand(mnuRunAnalysis, &frmMain::mnuRunAnalysis_Click);
+    onCommand(mnuCloseResults, &frmMain::mnuCloseResults_Click);
     connectInformationItems();
+}
+
+void frmMain::onCommand(QAction* item, const std::function<void()>& command)
+{
+    connect(item, &QAction::triggered, this, [command] {
+        if (Forms::acceptTypedInput())
+            command();
+    });
+}
+
+void frmMain::onCommand(QAction* item, void (frmMain::*command)())
+{
+    onCommand(item, [this, command] { (this->*command)(); });
 }
 
 void frmMain::fillWindowMenu()
@@ -277,6 +292,8 @@ void frmMain::buildToolbar()
 
 void frmMain::Toolbar1_ButtonClick(const QString& key)
 {
+    if (!Forms::acceptTypedInput())
+        return;
     if (key == QLatin1String("New Analysis"))
         cmdNew_Click();
     else if (key == QLatin1String("Open Analysis"))

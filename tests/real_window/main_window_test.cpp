@@ -105,17 +105,25 @@ TEST_F(RealProgram, ChildWindowsCloseAndTakeTurnsFromTheKeyboard)
     }
 
     // From the top of a run's cascade Ctrl+F4 closes the twelve windows that it showed before it
-    // reaches an input window, whose closing question would come.
-    main().mnuRunAnalysis->trigger();
-    for (int shown = 12; shown > 0; --shown)
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
-    // Handed over to, chosen from the Window menu, and reached by Ctrl+Tab away and back, the window
-    // is restored and takes the keys at once.
+    // reaches an input window, whose closing question would come. The keys come back to the control
+    // that started the run, whatever the window's state then.
+    for (const auto& [state, control] :
+         {std::pair<int, QWidget*>{FormWindow::vbMaximized, cocs()->cmdRunTOVI}, {FormWindow::vbNormal, &grid}}) {
+        cocs()->setWindowStateCode(state);
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitForFocus(control));
+        control == &grid ? main().mnuRunAnalysis->trigger() : pressKey(Qt::Key_Return);
+        for (int shown = 12; shown > 0; --shown)
+            pressKey(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_TRUE(waitForFocus(control)) << state;
+    }
+    // Handed over to, chosen from the Window menu with the keys in the list of analyses, and reached
+    // by Ctrl+Shift+Tab from another window, the window is restored and takes the keys at once.
     for (int route = 0; route < 3; ++route) {
         if (route == 1)
-            chooseWindow(*cocs());
+            main().trvAnalysis->setFocus(Qt::TabFocusReason), chooseWindow(*cocs());
         if (route == 2)
-            pressKey(Qt::Key_Tab, Qt::ControlModifier),
+            cocs()->setWindowStateCode(FormWindow::vbMinimized), main().mnuShowCOCs->trigger(),
                 pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_TRUE(waitForFocus(&grid) && !cocs()->frame()->isMinimized()) << route;
         pressKey(Qt::Key_Down);
@@ -272,15 +280,24 @@ TEST_F(RealProgram, OnA1280By800ScreenTheAnalysisWindowShowsWholeAndChildrenOuts
     }
 
     // A child window placed beyond the area's right edge gives the area a scroll bar. Chosen from
-    // the Window menu, or restored from maximised, the active child lies in view, top-left first.
+    // the Window menu, reached by Ctrl+Tab, or restored from maximised, the active child lies whole
+    // in view.
+    main().mnuShowCOCs->trigger();
+    FormWindow& table = *Forms::find(QStringLiteral("frmCOCs"));
+    table.setWindowStateCode(FormWindow::vbNormal);
     site()->setWindowStateCode(FormWindow::vbNormal);
     site()->frame()->move(area.width() + 100, 0);
     QScrollBar& bar = *main().mdiArea->horizontalScrollBar();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.isVisible(); }));
-    for (const int end : {-1, 0, 1}) {
-        end < 0 ? chooseWindow(*site()) : (site()->frame()->showMaximized(), bar.setValue(end * bar.maximum()));
-        site()->frame()->showNormal();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return area.rect().contains(site()->frame()->pos()); })) << end;
+    const std::function<void()> routes[] = {
+        [&] { bar.setValue(0), chooseWindow(*site()); },
+        [&] { table.activate(), bar.setValue(0), pressKey(Qt::Key_Tab, Qt::ControlModifier); },
+        [&] { site()->frame()->showMaximized(), bar.setValue(0), site()->frame()->showNormal(); },
+        [&] { site()->frame()->showMaximized(), bar.setValue(bar.maximum()), site()->frame()->showNormal(); }};
+    for (const std::function<void()>& route : routes) {
+        route();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area.rect().contains(site()->frame()->geometry()); }))
+            << &route - routes;
     }
 
     // In a smaller main window the maximised window fills the area and scrolls its controls.
@@ -289,6 +306,34 @@ TEST_F(RealProgram, OnA1280By800ScreenTheAnalysisWindowShowsWholeAndChildrenOuts
     main().resize(900, 560);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return site()->frame()->size() == area.size() && site()->width() > area.width(); }));
+
+    // There a window larger than the area keeps what the keys act on in view as they move, also as it
+    // comes forward; Alt+minus and the letter of Maximize show it whole with the keys where they were.
+    main().mnuShowSiteCOCs->trigger();
+    cocs()->setWindowStateCode(FormWindow::vbNormal);
+    ASSERT_GT(cocs()->frame()->width(), area.width());
+    DataGrid& grid = *cocs()->grdSiteCOCs;
+    const auto keysInView = [&] {
+        const QWidget* at = QApplication::focusWidget();
+        QRect shown = at == &grid ? grid.visualRect(grid.currentIndex()) : at ? at->rect() : QRect();
+        for (at = at == &grid ? grid.viewport() : at; at && at->rect().contains(shown); at = at->parentWidget())
+            if (shown.translate(at->pos()); at == &area)
+                return true;
+        return false;
+    };
+    const std::function<void()> moves[] = {[] { pressKey(Qt::Key_End, Qt::ControlModifier); },
+                                           [] { pressKey(Qt::Key_Tab); }, [] { pressKey(Qt::Key_Tab); },
+                                           [&] { bar.setValue(0), chooseWindow(*cocs()); },
+                                           [] {
+                                               pressKey(Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
+                                               if (QTest::qWaitFor([] { return QApplication::activePopupWidget(); }))
+                                                   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
+                                           }};
+    for (const std::function<void()>& move : moves) {
+        move();
+        EXPECT_TRUE(QTest::qWaitFor(keysInView)) << &move - moves;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cocs()->frame()->geometry() == area.rect(); }));
 }
 
 }   // namespace

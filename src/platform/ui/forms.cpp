@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -72,7 +73,34 @@ QRect withLabels(const QWidget& control)
     return shown.translated(-box.topLeft());
 }
 
+// The outermost item view that holds `w` (or is it) within its window; nullptr for none.
+QAbstractItemView* outerItemView(QWidget* w)
+{
+    QAbstractItemView* outer = nullptr;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            outer = view;
+    return outer;
+}
+
+// Scrolls the frame's content, then the area, as little as shows `shown` (in `at`'s coordinates).
+void showInArea(QMdiSubWindow& frame, const QWidget& at, const QRect& shown)
+{
+    for (QAbstractScrollArea* view :
+         std::initializer_list<QAbstractScrollArea*>{static_cast<QScrollArea*>(frame.widget()), frame.mdiArea()})
+        scrollToShow(*view, QRect(at.mapTo(view->viewport(), shown.topLeft()), shown.size()));
+}
+
 bool g_activating = false;   // an activation of ours is under way: the frame's signals add nothing
+int g_arranging = 0;         // window work is under way: the focus that it moves is no one's choice
+
+class Arranging {
+public:
+    Arranging() { ++g_arranging; }
+    ~Arranging() { --g_arranging; }
+    Arranging(const Arranging&) = delete;
+    Arranging& operator=(const Arranging&) = delete;
+};
 
 // When a question, message or dialog closes, the window that it was asked over becomes the active
 // one again where it is still shown, else the main window: the window system may leave none.
@@ -107,9 +135,50 @@ private:
 
 // A child window's frame. When the active one closes, the one active before it that is shown
 // takes the activation as every route does (maximised where this one was, which is still shown),
-// with the control that it remembered before the close moved the focus.
+// with the control that it remembered before the close moved the focus. Its window menu holds the
+// original platform's commands, Escape putting back a window being moved or sized by the keys.
 class FormFrame : public QMdiSubWindow {
+public:
+    FormFrame()
+    {
+        QMenu* menu = systemMenu();
+        for (QAction* item : menu->actions()) {
+            if (item->isCheckable())   // stay on top: not a command of this program
+                menu->removeAction(item);
+            else if (item->text() == QLatin1String("&Close"))
+                item->setText(QStringLiteral("&Close\tCtrl+F4"));
+            else if (item->text() == QLatin1String("&Move") || item->text() == QLatin1String("&Size"))
+                connect(item, &QAction::triggered, this, [this] { m_placedBefore = geometry(); });
+        }
+        connect(menu->addAction(QStringLiteral("Nex&t\tCtrl+F6")), &QAction::triggered, this,
+                [] { Forms::stepChildWindow(true); });
+    }
+
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        // The area hides, shows and activates the frame as its state changes, and moves the focus.
+        const Arranging arranging;
+        QMdiSubWindow::changeEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const std::optional<QRect> before = m_placedBefore;
+        const int key = event->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_placedBefore.reset();
+        QMdiSubWindow::keyPressEvent(event);
+        if (before && key == Qt::Key_Escape)
+            setGeometry(*before);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        m_placedBefore.reset();
+        QMdiSubWindow::mouseReleaseEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         QMdiArea* area = mdiArea();
@@ -126,6 +195,9 @@ protected:
             return;
         next->takeActivation(control, FormWindow::Restore | FormWindow::IntoView);
     }
+
+private:
+    std::optional<QRect> m_placedBefore;   // while the keys move or size the frame
 };
 
 FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {}
@@ -185,6 +257,7 @@ int FormWindow::windowStateCode() const
 
 void FormWindow::setWindowStateCode(int state)
 {
+    const Arranging arranging;
     QWidget* f = frame();
     // A hidden child window takes the state when it is shown: the area shows a sub-window whose
     // state changes, and restores every maximised one when another one shows.
@@ -217,13 +290,16 @@ bool FormWindow::showForm()
     QWidget* f = frame();
     if (!Forms::mayActivate(f))
         return false;
-    if (f != this)
-        show();
-    f->show();
+    {
+        const Arranging arranging;
+        if (f != this)
+            show();
+        f->show();
+    }
     if (const std::optional<int> state = std::exchange(m_hiddenState, std::nullopt))
         setWindowStateCode(*state);
     // A command that shows a window places it itself: the area is not scrolled under the windows
-    // that it places one by one.
+    // that it places one by one, and follows the focus once the command is done.
     if (f == this)
         raise();
     else
@@ -246,19 +322,25 @@ void FormWindow::takeActivation(QWidget* control, int how)
     if (!area || sub->isHidden())
         return;
     const bool nested = std::exchange(g_activating, true);
-    if ((how & Restore) && sub->isMinimized()) {
-        const QList<QMdiSubWindow*> shown = area->subWindowList();
-        const bool maximised = std::any_of(shown.begin(), shown.end(), [sub](const QMdiSubWindow* w) {
-            return w != sub && w->isVisible() && w->isMaximized();
-        });
-        maximised ? sub->showMaximized() : sub->showNormal();
+    {
+        const Arranging arranging;
+        if ((how & Restore) && sub->isMinimized()) {
+            const QList<QMdiSubWindow*> shown = area->subWindowList();
+            const bool maximised = std::any_of(shown.begin(), shown.end(), [sub](const QMdiSubWindow* w) {
+                return w != sub && w->isVisible() && w->isMaximized();
+            });
+            maximised ? sub->showMaximized() : sub->showNormal();
+        }
+        sub->raise();
+        area->setActiveSubWindow(sub);
     }
-    sub->raise();
-    area->setActiveSubWindow(sub);
+    // Its top-left corner first; where it does not fit, the focused control then comes into view.
     if (how & IntoView)
         scrollToShow(*area, sub->geometry());
     if (control && !sub->isMinimized())
         control->setFocus(Qt::OtherFocusReason);
+    if (how)
+        scheduleFollowFocus();
     g_activating = nested;
 }
 
@@ -267,6 +349,9 @@ QWidget* FormWindow::rememberedControl() const
     const auto takesFocus = [this](const QWidget* w) {
         return w && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     };
+    // A value being typed in a grid's cell stays open.
+    if (auto* grid = qobject_cast<DataGrid*>(m_lastFocus.data()); grid && takesFocus(grid) && grid->cellEditor())
+        return grid->cellEditor();
     if (takesFocus(m_lastFocus))
         return m_lastFocus;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
@@ -292,16 +377,13 @@ void FormWindow::bringForwardToCorrect(QWidget* control)
         at = view->viewport();
         shown = view->visualRect(view->currentIndex()).intersected(at->rect());
     }
-    auto* sub = qobject_cast<QMdiSubWindow*>(frame());
-    if (!sub)
-        return;
-    for (QAbstractScrollArea* view :
-         std::initializer_list<QAbstractScrollArea*>{static_cast<QScrollArea*>(sub->widget()), sub->mdiArea()})
-        scrollToShow(*view, QRect(at->mapTo(view->viewport(), shown.topLeft()), shown.size()));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame()))
+        showInArea(*sub, *at, shown);
 }
 
 void FormWindow::hideForm()
 {
+    const Arranging arranging;
     QWidget* f = frame();
     if (qobject_cast<QMdiSubWindow*>(f) && f->isVisible()) {
         m_hiddenState = windowStateCode();
@@ -314,6 +396,7 @@ bool FormWindow::unload()
 {
     if (m_unloaded)
         return true;
+    const Arranging arranging;
     // The area would make another window the active one when a hidden window goes.
     auto* sub = qobject_cast<QMdiSubWindow*>(frame());
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
@@ -326,15 +409,55 @@ bool FormWindow::unload()
 
 void FormWindow::noteFocus(QWidget* old, QWidget* now)
 {
-    // A control of the main window hidden with the focus hands it to the next one: no choice of
-    // anyone's. A question or dialog that closes hands it back.
-    if (!now || !isAncestorOf(now) || (old && !old->isVisible() && old->window() == window()))
+    if (!now || !isAncestorOf(now))
         return;
-    m_lastFocus = now;
+    QAbstractItemView* grid = outerItemView(now);
+    if (grid)
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &FormWindow::scheduleFollowFocus,
+                Qt::UniqueConnection);
+    scheduleFollowFocus();
+    // Window work, and a control of the main window hidden with the focus, hand it on: no choice
+    // of anyone's. A cell's editor that closes as the focus leaves it is the user's move. A question
+    // or dialog that closes hands the focus back.
+    const QAbstractItemView* oldGrid = old ? outerItemView(old) : nullptr;
+    const bool handedOn = old && !old->isVisible() && old->window() == window() && (!oldGrid || oldGrid == old);
+    if (g_arranging > 0 || handedOn)
+        return;
     // A cell's editor closes when the focus leaves it: its grid takes the focus back.
-    for (QWidget* w = now->parentWidget(); w != this; w = w->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(w))
-            m_lastFocus = w;
+    m_lastFocus = grid ? grid : now;
+}
+
+void FormWindow::scheduleFollowFocus()
+{
+    // A click moves nothing under the pointer.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || std::exchange(m_followPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followPending = false;
+            followFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void FormWindow::followFocus()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame());
+    QWidget* focus = QApplication::focusWidget();
+    if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub || sub->isMinimized() || !focus
+        || !isAncestorOf(focus))
+        return;
+    const QWidget* at = focus;
+    QRect shown = focus->rect();
+    if (QAbstractItemView* grid = outerItemView(focus); grid && grid->currentIndex().isValid()) {
+        const QRect cell = grid->visualRect(grid->currentIndex()).intersected(grid->viewport()->rect());
+        if (!cell.isEmpty()) {
+            at = grid->viewport();
+            shown = cell;
+        }
+    }
+    showInArea(*sub, *at, shown);
 }
 
 void FormWindow::frameAboutToActivate()
@@ -459,6 +582,35 @@ bool Forms::acceptTypedInput()
 {
     FormWindow* form = g_area ? FormWindow::inFrame(g_area->activeSubWindow()) : nullptr;
     return !form || form->acceptTypedInput();
+}
+
+void Forms::stepChildWindow(bool forward)
+{
+    // Passing over hidden ones.
+    const QList<QMdiSubWindow*> windows = g_area ? g_area->subWindowList() : QList<QMdiSubWindow*>();
+    const qsizetype count = windows.size();
+    const qsizetype from = windows.indexOf(g_area ? g_area->activeSubWindow() : nullptr);
+    for (qsizetype step = 1; step <= count; ++step) {
+        QMdiSubWindow* next = windows[((from + (forward ? step : -step)) % count + count) % count];
+        if (FormWindow* form = FormWindow::inFrame(next); form && !next->isHidden()) {
+            form->activate();
+            return;
+        }
+    }
+}
+
+void Forms::showWindowMenu()
+{
+    QMdiSubWindow* active = g_area ? g_area->activeSubWindow() : nullptr;
+    if (!active)
+        return;
+    active->showSystemMenu();
+    const QList<QAction*> items = active->systemMenu()->actions();
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->isEnabled() && item->isVisible() && !item->isSeparator();
+    });
+    if (first != items.end())
+        active->systemMenu()->setActiveAction(*first);
 }
 
 bool Forms::unload(const QString& name)

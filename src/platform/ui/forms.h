@@ -14,7 +14,8 @@
 // Geometry is in twips and applies to the frame the user sees. A window's minimum size is the
 // smallest at which all its controls show: in a smaller frame, maximised or not, they scroll.
 // Enter presses the focused push button, as in a dialog. A child window remembers the control
-// that last had the keyboard focus in it, and gives it back whenever it becomes the active one.
+// that last had the keyboard focus in it, and gives it back whenever it becomes the active one;
+// while it is the active one, the area keeps what the keys act on in view.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +79,10 @@ private:
     friend class Forms;
     friend class FormFrame;
     void noteFocus(QWidget* old, QWidget* now);
+    // Brings what the keys act on into view once the event at hand is done: the focused control,
+    // or a grid's current cell, in the window's own content and then in the area.
+    void scheduleFollowFocus();
+    void followFocus();
     void frameAboutToActivate();
     void frameStateChanged(Qt::WindowStates was, Qt::WindowStates now);
     // The control that gets the focus: the one remembered, where it still takes it, else the
@@ -90,6 +95,7 @@ private:
     bool m_unloaded = false;
     QPointer<QWidget> m_lastFocus;        // the control that last had the focus here
     QPointer<QWidget> m_focusToRestore;   // taken before the area's activation moves the focus
+    bool m_followPending = false;
     // The state a hidden child window takes when it is shown.
     std::optional<int> m_hiddenState;
 };
@@ -122,6 +128,11 @@ public:
     static bool mayActivate(const QWidget* frame);
     // The active child window's acceptTypedInput(); true where there is none.
     static bool acceptTypedInput();
+    // Makes the next or previous shown child window the active one, in the order they were opened.
+    static void stepChildWindow(bool forward);
+    // Opens the active child window's window menu as from the keyboard, its first command
+    // highlighted.
+    static void showWindowMenu();
     // Unloads the named window; a window that is not loaded is left alone. False when the
     // window's closing handlers kept it open.
     static bool unload(const QString& name);

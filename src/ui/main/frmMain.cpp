@@ -95,25 +95,12 @@ void frmMain::buildWindowKeys()
             active->close();
     });
     for (const Qt::Key next : {Qt::Key_F6, Qt::Key_Tab}) {
-        key(QKeySequence(Qt::CTRL | next), [this] { stepChildWindow(true); });
-        key(QKeySequence(Qt::CTRL | Qt::SHIFT | next), [this] { stepChildWindow(false); });
+        key(QKeySequence(Qt::CTRL | next), [] { Forms::stepChildWindow(true); });
+        key(QKeySequence(Qt::CTRL | Qt::SHIFT | next), [] { Forms::stepChildWindow(false); });
     }
     key(QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
-}
-
-void frmMain::stepChildWindow(bool forward)
-{
-    // In the order the windows were opened, passing over hidden ones.
-    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
-    const qsizetype count = windows.size();
-    const qsizetype from = windows.indexOf(mdiArea->activeSubWindow());
-    for (qsizetype step = 1; step <= count; ++step) {
-        QMdiSubWindow* next = windows[((from + (forward ? step : -step)) % count + count) % count];
-        if (!next->isHidden()) {
-            activateChildWindow(next);
-            return;
-        }
-    }
+    // The keypad's minus comes with the keypad modifier, which a shortcut passes over.
+    key(QKeySequence(Qt::ALT | Qt::Key_Minus), [] { Forms::showWindowMenu(); });
 }
 
 void frmMain::activateChildWindow(QMdiSubWindow* child)

@@ -104,10 +104,9 @@ private:
     void buildMenus();
     void buildToolbar();
     // Ctrl+F4 closes the active child window, Ctrl+F6 and Ctrl+Tab move to the next one and with
-    // Shift to the previous one, Alt+F4 closes the main window.
+    // Shift to the previous one, Alt+minus opens the active one's window menu, Alt+F4 closes the
+    // main window.
     void buildWindowKeys();
-    // Makes the next or previous shown child window the active one.
-    void stepChildWindow(bool forward);
     // Makes a child window the active one, as every route does.
     void activateChildWindow(QMdiSubWindow* child);
     QSize defaultSize() const;

@@ -184,7 +184,7 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
         EXPECT_TRUE(refusal.shown().back().text.contains("not a number"));
         EXPECT_EQ(grid->grid().pendingRow(), 0);
         // Closing asks, and Yes keeps the window on the refused value; Escape undoes it, a second the row.
-        refusal.expect(kUnableToSave).expect("Invalid Input", vbYes);
+        refusal.expect("Invalid Input", vbYes);
         EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
         for (const int pending : {0, -1}) {
             QTest::keyClick(grid, Qt::Key_Escape);
@@ -202,7 +202,7 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
     EXPECT_EQ(w.SSDBGrid2->grid().cell(0, 1).text, "2");
     // No drops the row's edit and closes.
     typeInCell(*w.SSDBGrid1, 0, 2, "abc");
-    messages.expect(kUnableToSave).expect("Invalid Input", vbNo).expect(kUnableToSave);
+    messages.expect("Invalid Input", vbNo).expect(kUnableToSave);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_DAFs"), 0);
 }

@@ -16,6 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <dlfcn.h>
+
+// Where set, every sync of a file fails with this error, as on a full or failing disk.
+int g_syncError = 0;
+extern "C" int fdatasync(int fd)
+{
+    return g_syncError ? (errno = g_syncError, -1)
+                       : reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"))(fd);
+}
+
 namespace {
 
 const QString kInsufficientData = QStringLiteral("Insufficient Data");
@@ -223,6 +235,14 @@ TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCann
     messages.expect(kUnableToSave);
     EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
     ASSERT_TRUE(db.conn().exec("DROP TRIGGER full"));
+    // A disk found full at the sync of the log is said as full; a failing one after it is not.
+    for (const int error : {ENOSPC, EDQUOT, EFBIG, EIO}) {
+        g_syncError = error;
+        messages.expect(kUnableToSave);
+        EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
+        g_syncError = 0;
+        EXPECT_EQ(messages.shown().back().text.contains("full"), error != EIO);
+    }
     messages.expect(kInsufficientData, vbNo);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_COCS"), 1);

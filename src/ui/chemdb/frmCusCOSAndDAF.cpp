@@ -265,12 +265,3 @@ void frmCusCOSAndDAF::ExportToTable()
 {
     exportGridToTable(SSDBGrid1->grid(), windowTitle());
 }
-
-FormWindow* loadOwnChemicalsEditor()
-{
-    auto* editor = Forms::get<frmCusCOSAndDAF>();
-    if (!editor->loadFailed())
-        return editor;
-    editor->unload();
-    return nullptr;
-}

@@ -2,6 +2,7 @@
 
 #include "admin_fixture.h"
 #include "core/temp_database.h"
+#include "platform/ui/form_loaders.h"
 #include "ui/grid_readback.h"
 #include "ui/printers.h"
 #include "ui/scripted_print.h"
@@ -276,7 +277,7 @@ TEST_F(OwnChemicalsEditor, ALoadThatFailsShowsTheErrorWithoutTitleAndLeavesNothi
 {
     ASSERT_TRUE(db.conn().exec("DROP TABLE Cus_DAFs").ok());
     messages.expect(QString());
-    EXPECT_EQ(loadOwnChemicalsEditor(), nullptr);
+    EXPECT_EQ(loadReadable<frmCusCOSAndDAF>(), nullptr);
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_TRUE(messages.shown().at(0).text.contains("Cus_DAFs"));
     EXPECT_EQ(Forms::find("frmCusCOSAndDAF"), nullptr) << "the next command reads again";

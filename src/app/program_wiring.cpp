@@ -80,8 +80,9 @@ void installProgramWiring()
     siteWindowServices().runDelistingAnalysis = runDelistingAnalysisCommand;
 
     registerWindows<frmSiteWMU, frmPassword>();
-    registerTableWindows<frmSiteCOCs, frmPrintSiteWMU, frmCOCs, frmChngDBProps, frmCusCOC, frmChngChems>();
-    registerFormLoader(windowName::frmCusCOSAndDAF, loadOwnChemicalsEditor);
+    registerTableWindows<frmSiteCOCs, frmPrintSiteWMU, frmChngDBProps, frmCusCOC, frmChngChems>();
+    registerFormLoader(windowName::frmCOCs, loadReadable<frmCOCs>);
+    registerFormLoader(windowName::frmCusCOSAndDAF, loadReadable<frmCusCOSAndDAF>);
     registerTableWindows<frmLimitResults, frmTCLPResultsHQ, frmTCLPResultsRisk, frmTCLPResultsScreen, frmTotalResultsHQ,
                          frmTotalResultsRisk, frmTotalResultsScreen, frmAggResults, frmTCSSResults, frmExceedResults>();
     registerTableWindows<frmSoilPathwayDelisting, frmAirNonCarc, frmAirCarc, frmSurfaceWaterNonCarc, frmSurfaceCarc,

@@ -152,21 +152,37 @@ TEST_F(ShippedDatabaseTest, AnOlderLayoutIsTakenColumnByColumnAndAFaultLeavesItI
     setrlimit(RLIMIT_FSIZE, &room);
     EXPECT_EQ(mkdb(changedData()), 1);
     setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, handler);
     EXPECT_TRUE(errors.contains("make room") && files() == kept) << qPrintable(errors);
+    // So does one full as the database is judged beside a journal; a folder at the new file's name gives its cause.
+    putBack(path, {{QString(), bytes(path)}, {"-journal", "x"}});
+    const QStringList judged = files();
+    setrlimit(RLIMIT_FSIZE, &room);
+    EXPECT_TRUE(mkdb(changedData()) == 1 && errors.contains("make room") && files() == judged) << qPrintable(errors);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, handler);
+    QFile::remove(path + "-journal");
+    QDir().mkdir(path + ".new");
+    EXPECT_TRUE(mkdb(data) == 1 && errors.contains(qt_error_string(EEXIST)) && QDir().rmdir(path + ".new"));
 
-    // So does a disk found full by the syncs of the new file or its log, from any one of them on.
+    // So does a disk full from any sync on of the new file, its log or journal or folder, in a rebuild or first build.
     QProcessEnvironment full = QProcessEnvironment::systemEnvironment();
     full.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_SHIM));
-    for (const auto& [synced, from] : {std::pair{".new-wal", changedData()}, {".new", data}}) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString first = QFileInfo(folder.path()).canonicalFilePath() + QStringLiteral("/First/TOVIv3.0.db");
+    for (const QString& synced :
+         {real + ".new-wal", real + ".new", real + ".new-journal", first + ".new", QFileInfo(first).path()}) {
         const QStringList before = files();
-        full.insert(QStringLiteral("SYNC_FULL_OF"), QFileInfo(path).canonicalFilePath() + synced);
-        for (int n = 1, exit = 1; exit == 1 && n < 99; ++n) {
+        full.insert(QStringLiteral("SYNC_FULL_OF"), synced);
+        int refused = 0;
+        for (int n = 1, exit = 1; exit == 1 && n < 99; ++n, refused += exit) {
             full.insert(QStringLiteral("SYNC_FULL_FROM"), QString::number(n));
-            const ToolRun run = runTool(QStringLiteral("mkdb"), {path, from}, full);
+            const ToolRun run =
+                runTool(QStringLiteral("mkdb"), {synced.startsWith(real) ? path : first, changedData()}, full);
             exit = run.exitCode;
             EXPECT_TRUE(exit == 0 || (run.errors.contains("make room") && files() == before)) << qPrintable(run.errors);
+            QFile::remove(first);
         }
+        EXPECT_GT(refused, 0) << qPrintable(synced);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,41 +61,49 @@ bool sync(const QString& path, int flags)
     return synced;
 }
 
+// How far a new file came: not to `out`; to `out`, but the folder's entry that names it is not on
+// the disk, so a crash of the system may undo it; or to `out` for good.
+enum class Placed { Not, Unsynced, Synced };
+
+// Puts the folder's entries on the disk, `out`'s among them; errno tells why they are not.
+Placed syncFolder(const QString& out)
+{
+    return sync(QFileInfo(out).absolutePath(), O_RDONLY | O_DIRECTORY) ? Placed::Synced : Placed::Unsynced;
+}
+
 // Puts the whole new file on the disk, then at `out` in one step; errno tells why it could not. With
 // RENAME_NOREPLACE a file put at `out` meanwhile stays, and the failure's errno is EEXIST; where the
 // file system cannot refuse to replace, the new file is renamed over it.
-bool putInPlace(const QString& fresh, const QString& out, unsigned flags = 0)
+Placed putInPlace(const QString& fresh, const QString& out, unsigned flags = 0)
 {
     const QByteArray from = fileName(fresh);
     const QByteArray to = fileName(out);
     if (!sync(fresh, O_RDONLY))
-        return false;
+        return Placed::Not;
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) != 0
         && (flags == 0 || (errno != EINVAL && errno != ENOSYS) || ::rename(from.constData(), to.constData()) != 0))
-        return false;
-    sync(QFileInfo(out).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return true;
+        return Placed::Not;
+    return syncFolder(out);
 }
 
 // Puts the whole new file on the disk, then at `out` in exchange for the file there, which must be
 // `held`: another file put there meanwhile goes back. Where the file system cannot exchange two
 // names, the file at `out` is compared before the new one is renamed over it. errno tells why the
 // new file could not be put there.
-bool swapInPlace(const QString& fresh, const QString& out, const std::optional<FileIdentity>& held)
+Placed swapInPlace(const QString& fresh, const QString& out, const std::optional<FileIdentity>& held)
 {
     const QByteArray from = fileName(fresh);
     const QByteArray to = fileName(out);
     if (!sync(fresh, O_RDONLY))
-        return false;
+        return Placed::Not;
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0)
-        return (errno == EINVAL || errno == ENOSYS) && fileIdentity(out) == held && putInPlace(fresh, out);
+        return (errno == EINVAL || errno == ENOSYS) && fileIdentity(out) == held ? putInPlace(fresh, out) : Placed::Not;
     if (fileIdentity(fresh) != held) {
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0)
             ::rename(from.constData(), to.constData());
-        return false;
+        return Placed::Not;
     }
-    sync(QFileInfo(out).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return true;
+    return syncFolder(out);
 }
 
 const char* const kBeside[] = {"-wal", "-shm", "-journal"};
@@ -131,14 +140,28 @@ Result<QString> linkedFile(const QString& path)
 // What stands at `out` after a build that changed nothing there.
 QString leftAsItWas(const QString& out)
 {
-    return QFileInfo::exists(out) ? QStringLiteral("it is left as it was") : QStringLiteral("nothing stands there now");
+    return (QFileInfo::exists(out) ? QStringLiteral("%1 is left as it was") : QStringLiteral("nothing stands at %1"))
+        .arg(out);
 }
 
 // A build that found no room for the new database beside `out` changed nothing there.
 QString noRoom(const QString& out, const QString& fresh, const QString& why)
 {
-    return QStringLiteral("the folder %1 has no room for the new database %2 (%3); make room and build again")
-        .arg(QFileInfo(out).absolutePath(), fresh, why);
+    return QStringLiteral("the folder %1 has no room for the new database %2 (%3); %4: make room and build again")
+        .arg(QFileInfo(out).absolutePath(), fresh, why, leftAsItWas(out));
+}
+
+// A build whose new database took `out` in a folder whose entries could not be put on the disk, as the
+// system's `error` says: a crash of the system may undo it.
+QString unsynced(const QString& out, int error)
+{
+    const bool full = fileCallFailed(out, error).number == kSqliteFull;
+    return QStringLiteral("the new database stands at %1, but the folder %2 %3 (%4), so a crash of the system may "
+                          "undo the build: %5build again")
+        .arg(out, QFileInfo(out).absolutePath(),
+             full ? QStringLiteral("is full and cannot keep it on the disk")
+                  : QStringLiteral("cannot keep it on the disk"),
+             QString::fromLocal8Bit(std::strerror(error)), full ? QStringLiteral("make room and ") : QString());
 }
 
 QString inUse(const QString& out)
@@ -375,13 +398,15 @@ bool replace(const QString& out, const QString& fresh, const std::optional<FileI
         return giveUp(s.error());
     if (Status s = removeLogs(true); !s)
         return giveUp(s.error());
-    if (!swapInPlace(fresh, out, held))
-        return giveUp(fileCallFailed(QStringLiteral("the new database cannot be put in its place"), errno));
+    const Placed placed = swapInPlace(fresh, out, held);
+    const int error = errno;
+    if (placed == Placed::Not)
+        return giveUp(fileCallFailed(QStringLiteral("the new database cannot be put in its place"), error));
     std::fprintf(stderr,
                  "mkdb: the data files or the layout changed: the analyses with their results, own chemicals and "
                  "DAFs and the change log are carried into the new database; the previous one is kept as %s\n",
                  qPrintable(*kept));
-    return true;
+    return placed == Placed::Synced || fail(unsynced(out, error));
 }
 
 // Keeps the database at `out` when it was built as the new one at `fresh` is, else replaces it.
@@ -403,9 +428,10 @@ bool keepOrReplace(const QString& out, const QString& fresh)
     look->reset();
     if (!*current)
         return replace(out, fresh, judged);
-    // Newer than the tool, so the build asks for it again only when the tool or the files change.
+    // Newer than the tool, so the build asks for it again only when the tool or the files change. Its
+    // folder is put on the disk again, which a build stopped after its rename could not do.
     ::utime(fileName(out).constData(), nullptr);
-    return true;
+    return syncFolder(out) == Placed::Synced || fail(unsynced(out, errno));
 }
 
 // Where no database stands at `out`, a log or journal beside it belongs to one that is gone: applied
@@ -448,11 +474,18 @@ bool build(const QString& path, const QString& dataDir)
         // Also where the database was removed while the new one was built. A file put there meanwhile
         // is judged as one that stood there.
         const QString left = leftLogs(out);
-        if (left.isEmpty() && putInPlace(fresh, out, RENAME_NOREPLACE))
-            return true;
-        if (!left.isEmpty() || errno != EEXIST) {
+        const Placed placed = left.isEmpty() ? putInPlace(fresh, out, RENAME_NOREPLACE) : Placed::Not;
+        const int error = errno;
+        if (placed != Placed::Not)
+            return placed == Placed::Synced || fail(unsynced(out, error));
+        if (!left.isEmpty() || error != EEXIST) {
             removeDatabase(fresh);
-            return fail(left.isEmpty() ? QStringLiteral("%1 cannot be written").arg(out) : left);
+            const Error why = fileCallFailed(QStringLiteral("the new database cannot be put in its place"), error);
+            return fail(
+                !left.isEmpty() ? left
+                : why.number == kSqliteFull
+                    ? noRoom(out, fresh, why.description)
+                    : QStringLiteral("%1 cannot be written (%2); %3").arg(out, why.description, leftAsItWas(out)));
         }
     }
     const bool done = keepOrReplace(out, fresh);

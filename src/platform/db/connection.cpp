@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <dirent.h>
@@ -74,25 +75,59 @@ int primaryCode(int number)
     return number > 0 && number < 0x10000 ? number & 0xff : 0;
 }
 
-// Whether the system's error of SQLite's last failure says no room. A failed sync of the file or
-// its log is not handed on as the connection's error: the file keeps it.
-bool failedForRoom(sqlite3* db)
+// The system's error of the first call on SQLite's files that failed on this thread since the
+// statement or open under way began, 0 where none did. SQLite's log names each failed call of its
+// own with its errno, a sync too, also of a journal that it has closed since; a write that failed is
+// not logged, and the file's own record of it outlives the failure, so the writes are watched.
+thread_local int t_failedCall = 0;
+
+// A statement or an open begins: the calls that fail from now on are its own.
+void beginCalls()
 {
-    int error = sqlite3_system_errno(db);
-    if (noRoom(error)
-        || (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && noRoom(error)))
-        return true;
-    sqlite3_file* log = nullptr;
-    return sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods
-           && log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && noRoom(error);
+    t_failedCall = 0;
 }
 
-// SQLite calls a file it could not make or grow for want of room, such as a log's index, an I/O
-// failure or one it cannot open; the system's own error tells.
-Error roomOr(sqlite3* db, const Error& e, const QString& file)
+void noteFailedCall(int error)
+{
+    if (t_failedCall == 0)
+        t_failedCall = error;
+}
+
+// A line of SQLite's log; its unix layer says a failed call as "os_unix.c:LINE: (ERRNO) call(file) - ...".
+void logFailedCall(void*, int, const char* message)
+{
+    int error = 0;
+    if (std::sscanf(message, "os_unix.c:%*d: (%d)", &error) == 1)
+        noteFailedCall(error);
+}
+
+using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+Pwrite g_pwrite = nullptr;
+
+ssize_t watchedPwrite(int fd, const void* data, size_t size, off_t offset)
+{
+    const ssize_t written = g_pwrite(fd, data, size, offset);
+    if (written < 0)
+        noteFailedCall(errno);
+    return written;
+}
+
+// The log must be set before the library starts.
+[[maybe_unused]] const bool g_callsWatched = [] {
+    sqlite3_config(SQLITE_CONFIG_LOG, logFailedCall, nullptr);
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const char* const kWrite = "pwrite64";
+    g_pwrite = vfs && vfs->iVersion >= 3 ? reinterpret_cast<Pwrite>(vfs->xGetSystemCall(vfs, kWrite)) : nullptr;
+    return g_pwrite
+           && vfs->xSetSystemCall(vfs, kWrite, reinterpret_cast<sqlite3_syscall_ptr>(watchedPwrite)) == SQLITE_OK;
+}();
+
+// A file that SQLite could not make, grow or sync for want of room (a full disk, a quota, a limit of
+// the file's size) it may call an I/O failure or one it cannot open; the failed call's own error tells.
+Error roomOr(const Error& e, const QString& file)
 {
     const int primary = primaryCode(e.number);
-    if (primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && db && failedForRoom(db)))
+    if (primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && noRoom(t_failedCall)))
         return folderFull(file);
     return e;
 }
@@ -529,10 +564,10 @@ Result<std::unique_ptr<Connection>> Connection::connect(const QString& file, Mod
         break;
     }
     sqlite3* db = nullptr;
+    beginCalls();
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const Error e = roomOr(db,
-                               {db ? sqlite3_extended_errcode(db) : rc,
+        const Error e = roomOr({db ? sqlite3_extended_errcode(db) : rc,
                                 QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))},
                                file);
         sqlite3_close(db);
@@ -548,8 +583,7 @@ Result<std::unique_ptr<Connection>> Connection::connect(const QString& file, Mod
     // beside it unmerged; an exclusive connection never merges it on closing.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::unique_ptr<Connection> conn(new Connection(db, file, mode));
-    const auto refuse = [&](const Error& failed) -> Result<std::unique_ptr<Connection>> {
-        const Error e = roomOr(db, failed, file);
+    const auto refuse = [&](const Error& e) -> Result<std::unique_ptr<Connection>> {
         conn.reset();
         // Reading made an empty log and its index beside the file: they go, what was there stays.
         if (!hadWal && QFileInfo(wal).size() == 0)
@@ -597,13 +631,9 @@ Error Connection::error(int code, const char* what) const
     if (primaryCode(code) == SQLITE_BUSY)
         return Error{code, QStringLiteral("The database is in use by another copy of the program.  Please try "
                                           "again.")};
-    // A write or sync that found no room is one to a full folder, also where SQLite calls it an I/O
-    // failure (a quota, or a limit of the file's size).
-    const bool full = primaryCode(code) == SQLITE_IOERR && failedForRoom(m_db);
-    return Error{code == SQLITE_OK ? int(kErrRecordset)
-                 : full            ? int(kSqliteFull)
-                                   : code,
-                 QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)))};
+    return roomOr(Error{code == SQLITE_OK ? int(kErrRecordset) : code,
+                        QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)))},
+                  m_path);
 }
 
 Error Connection::bindError(int code, int index) const
@@ -622,6 +652,7 @@ Result<sqlite3_stmt*> Connection::statement(const QString& sql)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    beginCalls();
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
     if (rc != SQLITE_OK)
         return error(sqlite3_extended_errcode(m_db), "A statement could not be prepared");
@@ -637,6 +668,7 @@ Result<sqlite3_stmt*> Connection::statement(const QString& sql)
 
 Status Connection::bind(sqlite3_stmt* stmt, const QVariantList& params)
 {
+    beginCalls();
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         return Error{kErrRecordset, QStringLiteral("A statement has %1 parameters, %2 values were given.")
                                         .arg(sqlite3_bind_parameter_count(stmt))
@@ -649,6 +681,7 @@ Status Connection::bind(sqlite3_stmt* stmt, const QVariantList& params)
 
 Status Connection::bind(sqlite3_stmt* stmt, std::span<const BindValue> params)
 {
+    beginCalls();
     if (sqlite3_bind_parameter_count(stmt) != int(params.size()))
         return Error{kErrRecordset, QStringLiteral("A statement has %1 parameters, %2 values were given.")
                                         .arg(sqlite3_bind_parameter_count(stmt))

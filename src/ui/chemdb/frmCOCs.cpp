@@ -44,13 +44,17 @@ void frmCOCs::formLoad()
     resizeTwips(9255, 6780);
     // The table is only read until the administrator logs on, so the window waits for no write
     // of another copy; a table it cannot read is said, not shown empty.
+    m_loadFailed = true;
     Result<std::unique_ptr<Connection>> conn =
         Connection::open(programState().databasePath(), Connection::Mode::ReadOnly);
     if (!conn)
         return reportUnreadable(conn.error());
     m_conn = std::move(*conn);
-    if (Result<Recordset> rows = readTable(*m_conn))
-        SetupGrid(std::move(*rows));
+    Result<Recordset> rows = readTable(*m_conn);
+    if (!rows)
+        return;
+    SetupGrid(std::move(*rows));
+    m_loadFailed = false;
 }
 
 void frmCOCs::reportUnreadable(const Error& error)
@@ -117,10 +121,12 @@ void frmCOCs::Refresh()
 {
     if (!m_conn)
         return;
+    Result<Recordset> rows = readTable(*m_conn);
+    if (!rows)
+        return;
     const bool admin = administratorMode();
     Data1->unbind();
-    if (Result<Recordset> rows = readTable(*m_conn))
-        SetupGrid(std::move(*rows));
+    SetupGrid(std::move(*rows));
     Data1->setEditPermissions(admin, admin, admin);
 }
 

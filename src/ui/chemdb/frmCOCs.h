@@ -24,6 +24,9 @@ public:
     void PrintTable(bool FirstPrint) override;
     void ExportToTable() override;
 
+    // Whether the load could not read the table; it said why.
+    bool loadFailed() const override { return m_loadFailed; }
+
     // Administrator mode on: the administrator caption, and changes, new rows and deletions
     // allowed; off: the read-only caption and none of them.
     void setAdministratorMode(bool on);
@@ -36,7 +39,8 @@ public:
     // the row stays in edit. With `closing` a row that would stay in edit is discarded.
     bool commitPendingEdit(bool closing = false);
 
-    // Reads COCS again, dropping a pending edit: after the table was replaced under the window.
+    // Reads COCS again, dropping a pending edit: after the table was replaced under the window. Where
+    // it cannot, the window keeps what it showed.
     void Refresh();
 
     // The rows of COCS as the window has read and written them, in the grid's order.
@@ -57,6 +61,7 @@ private:
     RowDecision grdCOCs_BeforeUpdate(int row);
 
     std::unique_ptr<Connection> m_conn;
+    bool m_loadFailed = false;
 };
 
 // Reads the chemical-table file at `path` and replaces COCS with its rows on the shared

@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,9 @@ frmCusCOSAndDAF::frmCusCOSAndDAF()
             m_refusal = error.number == kErrConversion   ? Refusal::Value
                         : error.number == kErrRowChanged ? Refusal::ChangedElsewhere
                                                          : Refusal::Other;
-            showGeneralError(error, kUnableToSaveTitle);
+            // Closing asks about a value that cannot be stored, with no message before its question.
+            if (!m_closing || m_refusal != Refusal::Value)
+                showGeneralError(error, kUnableToSaveTitle);
         });
 }
 
@@ -162,6 +165,7 @@ void frmCusCOSAndDAF::SetupGrids()
 
 bool frmCusCOSAndDAF::queryUnload()
 {
+    const QScopedValueRollback closing(m_closing, true);
     // A row the user keeps in edit to complete it keeps the window open, the cursor in the row.
     for (auto [grid, binding] : {std::pair{SSDBGrid1, Data1}, std::pair{SSDBGrid2, Data2}}) {
         m_refusal = Refusal::None;
@@ -260,13 +264,4 @@ void frmCusCOSAndDAF::PrintTable(bool FirstPrint)
 void frmCusCOSAndDAF::ExportToTable()
 {
     exportGridToTable(SSDBGrid1->grid(), windowTitle());
-}
-
-FormWindow* loadOwnChemicalsEditor()
-{
-    auto* editor = Forms::get<frmCusCOSAndDAF>();
-    if (!editor->loadFailed())
-        return editor;
-    editor->unload();
-    return nullptr;
 }

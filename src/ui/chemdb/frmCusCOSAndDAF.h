@@ -56,8 +56,5 @@ private:
     // that another copy changed, or another cause (a busy database, a full disk).
     enum class Refusal { None, Value, ChangedElsewhere, Other };
     Refusal m_refusal = Refusal::None;
+    bool m_closing = false;
 };
-
-// The editor, loaded where it is not yet; nullptr where it could not read its rows (it said why),
-// with nothing left open, so that the next command reads them again.
-FormWindow* loadOwnChemicalsEditor();

@@ -4,6 +4,7 @@
 #include "data/chemical_change_log.h"
 #include "data/chemical_table.h"
 #include "data/program_state.h"
+#include "platform/ui/form_loaders.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/settings.h"
@@ -171,9 +172,12 @@ void frmPassword::cmdLogOn_Click()
                vbOKOnly | vbInformation, QStringLiteral("Incorrect Password"));
         return;
     }
+    // A table that cannot be read keeps the tools hidden; its window said why.
+    frmCOCs* table = loadReadable<frmCOCs>();
+    if (!table)
+        return;
     for (QWidget* w : administratorControls())
         w->setVisible(true);
-    frmCOCs* table = Forms::get<frmCOCs>();
     table->showForm();
     table->setAdministratorMode(true);
 }
@@ -196,7 +200,8 @@ void frmPassword::cmdChangePW_Click()
 
 void frmPassword::cmdDelCOC_Click()
 {
-    Forms::get<frmCOCs>()->DeleteSelectedRecords();
+    if (frmCOCs* table = loadReadable<frmCOCs>())
+        table->DeleteSelectedRecords();
 }
 
 void frmPassword::cmdExport_Click()

@@ -132,8 +132,8 @@ void frmPrint::cmdPrint_Click()
 {
     hide();
     // Every ticked table's window first, loaded hidden where it was not loaded, so that a
-    // failed load stops the job before anything prints. A table whose window this program
-    // does not have prints nothing.
+    // failed load stops the job before anything prints; so does a window that could not read its
+    // table and is not loaded.
     QVector<QPointer<FormWindow>> windows;
     QStringList loadedHere;
     bool loadFailed = false;
@@ -143,8 +143,10 @@ void frmPrint::cmdPrint_Click()
         const QString& name = printItems()[i].window;
         const bool wasLoaded = Forms::isLoaded(name);
         FormWindow* window = loadForm(name);
-        if (!window)
+        if (!window) {
+            loadFailed = true;
             continue;
+        }
         if (!wasLoaded)
             loadedHere << name;
         loadFailed = !wasLoaded && window->loadFailed();

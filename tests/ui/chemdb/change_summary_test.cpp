@@ -155,6 +155,12 @@ TEST_F(AdminTest, LogOnEditsTheTableWindowWhoseEditsAndDeletionsTheSummaryFinds)
     EXPECT_EQ(reportLines(), QStringList({"Benzene\t71-43-2\tMaximum Concentration Level\tMCL\tmg/L\t0.005\t0.004"}));
     EXPECT_EQ(Forms::find("frmCOCs"), nullptr);
 
+    // A table that another program moved away opens nothing; the command reads it again once it is back.
+    ASSERT_TRUE(db.conn().exec("ALTER TABLE COCS RENAME TO Moved"));
+    messages.expect(QString());
+    main().mnuShowCOCs_Click();
+    ASSERT_TRUE(db.conn().exec("ALTER TABLE Moved RENAME TO COCS"));
     main().mnuShowCOCs_Click();
     EXPECT_EQ(Forms::find("frmCOCs")->windowTitle(), QStringLiteral("Chemical Properties Database (Read Only)"));
+    EXPECT_EQ(static_cast<frmCOCs*>(Forms::find("frmCOCs"))->grdCOCs->grid().dataRowCount(), 2);
 }

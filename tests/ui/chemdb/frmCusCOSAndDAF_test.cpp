@@ -2,6 +2,7 @@
 
 #include "admin_fixture.h"
 #include "core/temp_database.h"
+#include "platform/ui/form_loaders.h"
 #include "ui/grid_readback.h"
 #include "ui/printers.h"
 #include "ui/scripted_print.h"
@@ -15,6 +16,18 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <dlfcn.h>
+
+// Where set, every sync of a file fails with this error, as on a full or failing disk.
+int g_syncError = 0;
+extern "C" int fdatasync(int fd)
+{
+    return g_syncError ? (errno = g_syncError, -1)
+                       : reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"))(fd);
+}
 
 namespace {
 
@@ -184,7 +197,7 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
         EXPECT_TRUE(refusal.shown().back().text.contains("not a number"));
         EXPECT_EQ(grid->grid().pendingRow(), 0);
         // Closing asks, and Yes keeps the window on the refused value; Escape undoes it, a second the row.
-        refusal.expect(kUnableToSave).expect("Invalid Input", vbYes);
+        refusal.expect("Invalid Input", vbYes);
         EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
         for (const int pending : {0, -1}) {
             QTest::keyClick(grid, Qt::Key_Escape);
@@ -202,7 +215,7 @@ TEST_F(OwnChemicalsEditor, AValueThatCannotBeStoredIsReportedTheRowStaysInEditAn
     EXPECT_EQ(w.SSDBGrid2->grid().cell(0, 1).text, "2");
     // No drops the row's edit and closes.
     typeInCell(*w.SSDBGrid1, 0, 2, "abc");
-    messages.expect(kUnableToSave).expect("Invalid Input", vbNo).expect(kUnableToSave);
+    messages.expect("Invalid Input", vbNo).expect(kUnableToSave);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_DAFs"), 0);
 }
@@ -223,6 +236,14 @@ TEST_F(OwnChemicalsEditor, ClosingTheWindowWritesTheRowInEditOrDropsItWhenItCann
     messages.expect(kUnableToSave);
     EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
     ASSERT_TRUE(db.conn().exec("DROP TRIGGER full"));
+    // A disk found full at the sync of the log is said as full; a failing one after it is not.
+    for (const int error : {ENOSPC, EDQUOT, EFBIG, EIO}) {
+        g_syncError = error;
+        messages.expect(kUnableToSave);
+        EXPECT_FALSE(Forms::unload<frmCusCOSAndDAF>());
+        g_syncError = 0;
+        EXPECT_EQ(messages.shown().back().text.contains("full"), error != EIO);
+    }
     messages.expect(kInsufficientData, vbNo);
     EXPECT_TRUE(Forms::unload<frmCusCOSAndDAF>());
     EXPECT_EQ(db.count("Cus_COCS"), 1);
@@ -256,7 +277,7 @@ TEST_F(OwnChemicalsEditor, ALoadThatFailsShowsTheErrorWithoutTitleAndLeavesNothi
 {
     ASSERT_TRUE(db.conn().exec("DROP TABLE Cus_DAFs").ok());
     messages.expect(QString());
-    EXPECT_EQ(loadOwnChemicalsEditor(), nullptr);
+    EXPECT_EQ(loadReadable<frmCusCOSAndDAF>(), nullptr);
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_TRUE(messages.shown().at(0).text.contains("Cus_DAFs"));
     EXPECT_EQ(Forms::find("frmCusCOSAndDAF"), nullptr) << "the next command reads again";

@@ -84,7 +84,7 @@ protected:
         g_failingLoads.clear();
         installProgramWiring();
         registerFormLoader("frmSiteCOCs", [] { return Forms::get<frmSiteCOCs>(); });
-        registerFormLoader("frmCOCs", [] { return Forms::get<frmCOCs>(); });
+        registerFormLoader("frmCOCs", loadReadable<frmCOCs>);
         registerFormLoader("frmCusCOC", [] { return Forms::get<frmCusCOC>(); });
     }
     ~PrintWindow() override

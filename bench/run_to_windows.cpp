@@ -1,7 +1,8 @@
 // What the user waits for after Run TOVI on an analysis of 200 constituents: from the command to
 // every result window shown, filled and painted, offscreen. The windows of the run before are
 // closed first. Where the time goes: the run itself (reading, computing, storing) and the result
-// windows (loading their rows, filling their grids, painting), each measured on its own.
+// windows (loading their rows, filling their grids, painting), each measured on its own. Then the
+// way back: the result windows closed one by one from the top.
 
 #include "bench_support.h"
 #include "program_windows.h"
@@ -10,6 +11,9 @@
 #include "ui/common/ui_state.h"
 #include "ui/common/window_names.h"
 #include "ui/results/result_windows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -58,9 +62,29 @@ void BM_ResultWindows(benchmark::State& st)
     }
 }
 
+// Ctrl+F4 from the top of the cascade, once for each result window: each close hands the keys to
+// the window beneath it, which comes into view with them.
+void BM_CloseSweep(benchmark::State& st)
+{
+    QMdiArea& area = *g_program->main->mdiArea;
+    for (auto _ : st) {
+        st.PauseTiming();
+        closeResultWindows();
+        g_program->watchPaints();
+        showForwardResultWindows();
+        g_program->waitUntilPainted(kResultWindows);
+        st.ResumeTiming();
+        for (qsizetype open = kResultWindows.size(); open > 0; --open) {
+            area.activeSubWindow()->close();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
 BENCHMARK(BM_RunToWindows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15);
 BENCHMARK(BM_EngineRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15);
 BENCHMARK(BM_ResultWindows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15);
+BENCHMARK(BM_CloseSweep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15);
 
 }   // namespace
 
@@ -84,5 +108,6 @@ int main(int argc, char** argv)
     std::printf("\nwhere it goes: the run %.2f ms, the ten result windows %.2f ms, the rest %.2f ms\n", engine, windows,
                 total - engine - windows);
     printFigure("run_to_windows", total, 150);
+    printFigure("close_sweep", reporter.time("BM_CloseSweep"), 100);
     return 0;
 }

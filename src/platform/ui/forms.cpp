@@ -605,12 +605,17 @@ void Forms::showWindowMenu()
     if (!active)
         return;
     active->showSystemMenu();
-    const QList<QAction*> items = active->systemMenu()->actions();
+    highlightFirstCommand(*active->systemMenu());
+}
+
+void highlightFirstCommand(QMenu& menu)
+{
+    const QList<QAction*> items = menu.actions();
     const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
         return item->isEnabled() && item->isVisible() && !item->isSeparator();
     });
     if (first != items.end())
-        active->systemMenu()->setActiveAction(*first);
+        menu.setActiveAction(*first);
 }
 
 bool Forms::unload(const QString& name)

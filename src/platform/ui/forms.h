@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QMenu;
+
 // A window of the program. Loaded (created) on first use through Forms, hidden until shown;
 // a child window of the main window lives in an MDI sub-window, any other window stands alone.
 // Geometry is in twips and applies to the frame the user sees. A window's minimum size is the
@@ -99,6 +101,9 @@ private:
     // The state a hidden child window takes when it is shown.
     std::optional<int> m_hiddenState;
 };
+
+// As in a menu opened from the keyboard: its first enabled command highlighted.
+void highlightFirstCommand(QMenu& menu);
 
 // Enter or Return on a focused push button presses it; false for any other key or control.
 bool pressFocusedButton(const QKeyEvent& event, QWidget* focus);

@@ -58,13 +58,7 @@ private:
             return;
         }
         m_bar->setActiveAction(action);
-        // As a menu opened from the keyboard: its first enabled item highlighted.
-        for (QAction* item : menu->actions()) {
-            if (item->isEnabled() && item->isVisible() && !item->isSeparator()) {
-                menu->setActiveAction(item);
-                break;
-            }
-        }
+        highlightFirstCommand(*menu);
     }
 
     QMenuBar* m_bar;
